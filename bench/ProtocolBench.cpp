@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "device/DeviceManager.h"
-#include "device/InstalledBackend.h"
-#include "device/QuietWorkerView.h"
+#include "hid/InstalledBackend.h"
 #include "profiles/ConfigKeys.h"
 #include "protocol/DeviceState.h"
 #include "protocol/DeviceView.h"
@@ -31,6 +30,7 @@
 #include "storage/LightStore.h"
 #include "storage/MacroStore.h"
 #include "storage/ProfileStore.h"
+#include "worker/QuietWorkerView.h"
 
 namespace vellomir {
 namespace {

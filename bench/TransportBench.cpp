@@ -12,8 +12,8 @@
 
 #include "device/CurrentTransaction.h"
 #include "device/DeviceManager.h"
-#include "device/InstalledBackend.h"
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
+#include "hid/InstalledBackend.h"
 #include "sim/SimulatedHidBackend.h"
 #include "sim/SimulatedMouse.h"
 

@@ -17,16 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppIdentity.h"
-#include "app/Folders.h"
-#include "app/LanguageTexts.h"
-#include "app/Languages.h"
 #include "catalogue/Catalogue.h"
+#include "common/JobCodes.h"
 #include "device/DeviceManager.h"
-#include "device/DeviceWorker.h"
-#include "device/InstalledBackend.h"
-#include "device/JobCodes.h"
-#include "device/QuietWorkerView.h"
+#include "hid/InstalledBackend.h"
+#include "platform/AppIdentity.h"
+#include "platform/Folders.h"
 #include "profiles/ConfigKeys.h"
 #include "protocol/Notifications.h"
 #include "protocol/ProfileValues.h"
@@ -34,6 +30,10 @@
 #include "sim/SimulatedHidBackend.h"
 #include "sim/SimulatedMouse.h"
 #include "storage/ConfigDatabase.h"
+#include "texts/LanguageTexts.h"
+#include "texts/Languages.h"
+#include "worker/DeviceWorker.h"
+#include "worker/QuietWorkerView.h"
 
 namespace vellomir {
 namespace {

@@ -13,24 +13,24 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppIdentity.h"
 #include "app/ConsoleWorkerView.h"
-#include "app/Folders.h"
-#include "app/LanguageTexts.h"
-#include "app/Languages.h"
 #include "catalogue/Catalogue.h"
+#include "common/JobCodes.h"
 #include "common/Text.h"
-#include "device/BackendChoice.h"
 #include "device/DeviceListModel.h"
 #include "device/DeviceManager.h"
-#include "device/DeviceWorker.h"
-#include "device/InstalledBackend.h"
-#include "device/JobCodes.h"
+#include "hid/InstalledBackend.h"
+#include "platform/AppIdentity.h"
+#include "platform/Folders.h"
 #include "profiles/ConfigKeys.h"
 #include "protocol/ProfileValues.h"
 #include "protocol/ReportRates.h"
+#include "sim/BackendChoice.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/ProfileStore.h"
+#include "texts/LanguageTexts.h"
+#include "texts/Languages.h"
+#include "worker/DeviceWorker.h"
 
 namespace vellomir {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "device/DeviceListModel.h"
-#include "device/WorkerView.h"
+#include "worker/WorkerView.h"
 
 namespace vellomir {
 

@@ -1,11 +1,11 @@
 #include "catalogue/Catalogue.h"
 
-#include "app/AppIdentity.h"
-#include "app/Folders.h"
-#include "app/LanguageTexts.h"
-#include "app/Languages.h"
 #include "common/Text.h"
 #include "common/Trace.h"
+#include "platform/AppIdentity.h"
+#include "platform/Folders.h"
+#include "texts/LanguageTexts.h"
+#include "texts/Languages.h"
 #include "xml/XmlDoc.h"
 
 namespace vellomir {

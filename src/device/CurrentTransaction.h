@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "protocol/Frame.h"
-#include "protocol/Transaction.h"
+#include "hid/Frame.h"
+#include "hid/Transaction.h"
 
 namespace vellomir {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "device/DeviceRecord.h"
-#include "protocol/Transaction.h"
+#include "hid/Transaction.h"
 
 namespace vellomir {
 

@@ -6,7 +6,7 @@
 
 #include "common/Trace.h"
 #include "device/DeviceIdentity.h"
-#include "device/InstalledBackend.h"
+#include "hid/InstalledBackend.h"
 
 namespace vellomir {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceHandle.h"
 #include "device/DeviceRecord.h"
+#include "hid/DeviceHandle.h"
 
 namespace vellomir {
 

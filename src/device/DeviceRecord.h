@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "device/DeviceHandle.h"
-#include "protocol/Transaction.h"
+#include "hid/DeviceHandle.h"
+#include "hid/Transaction.h"
 
 namespace vellomir {
 

@@ -6,7 +6,7 @@
 
 #include "common/JobCodes.h"
 #include "device/DeviceRecord.h"
-#include "device/HidBackend.h"
+#include "hid/HidBackend.h"
 
 namespace vellomir {
 

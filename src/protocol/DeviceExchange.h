@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
 #include "protocol/Request.h"
 
 namespace vellomir {

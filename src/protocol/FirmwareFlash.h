@@ -5,7 +5,7 @@
 #include <functional>
 #include <span>
 
-#include "device/HidBackend.h"
+#include "hid/HidBackend.h"
 #include "protocol/LoaderFrames.h"
 
 namespace vellomir {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
 #include "protocol/ProtocolContext.h"
 
 namespace vellomir {

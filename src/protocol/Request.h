@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
 
 namespace vellomir {
 

@@ -3,7 +3,7 @@
 // the current device. A failed transaction runs the communication-failure handling; the stored values
 // stay as they are.
 
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
 #include "protocol/ProtocolContext.h"
 
 namespace vellomir {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "device/HidBackend.h"
+#include "hid/HidBackend.h"
 
 namespace vellomir {
 

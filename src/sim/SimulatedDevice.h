@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "device/HidBackend.h"
+#include "hid/HidBackend.h"
 #include "sim/FirmwareLoader.h"
 #include "sim/FrameRecord.h"
 #include "sim/SimInterface.h"

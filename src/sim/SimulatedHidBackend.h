@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/HidBackend.h"
+#include "hid/HidBackend.h"
 #include "sim/SimulatedDevice.h"
 
 namespace vellomir::sim {

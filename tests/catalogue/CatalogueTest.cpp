@@ -2,9 +2,9 @@
 
 #include "CatalogueTestSinks.h"
 #include "TempDir.h"
-#include "app/AppIdentity.h"
-#include "app/Languages.h"
 #include "catalogue/Catalogue.h"
+#include "platform/AppIdentity.h"
+#include "texts/Languages.h"
 
 namespace vellomir {
 namespace {

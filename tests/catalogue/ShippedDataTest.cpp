@@ -6,12 +6,12 @@
 #include <set>
 
 #include "TempDir.h"
-#include "app/AppIdentity.h"
-#include "app/IniReader.h"
-#include "app/LanguageTexts.h"
-#include "app/Languages.h"
 #include "catalogue/Catalogue.h"
 #include "common/Text.h"
+#include "platform/AppIdentity.h"
+#include "texts/IniReader.h"
+#include "texts/LanguageTexts.h"
+#include "texts/Languages.h"
 #include "xml/XmlDoc.h"
 
 namespace vellomir {

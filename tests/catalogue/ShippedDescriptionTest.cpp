@@ -10,12 +10,12 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/AppIdentity.h"
-#include "app/LanguageTexts.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DeviceDescription.h"
 #include "common/FileIo.h"
 #include "common/Text.h"
+#include "platform/AppIdentity.h"
+#include "texts/LanguageTexts.h"
 #include "xml/XmlDoc.h"
 
 namespace vellomir {

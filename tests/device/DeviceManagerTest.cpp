@@ -2,7 +2,7 @@
 
 #include "SimRig.h"
 #include "device/DeviceIdentity.h"
-#include "protocol/Frame.h"
+#include "hid/Frame.h"
 
 namespace vellomir {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "DatabaseFixture.h"
 #include "profiles/ConfigKeys.h"
 #include "profiles/DeviceDefaults.h"
 #include "profiles/HexColor.h"
 #include "profiles/Profiles.h"
-#include "storage/DatabaseFixture.h"
 
 namespace vellomir {
 namespace {

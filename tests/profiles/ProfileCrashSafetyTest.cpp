@@ -6,12 +6,12 @@
 
 #include <random>
 
+#include "DatabaseFixture.h"
+#include "KilledWriter.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/Profiles.h"
 #include "storage/ConfigStore.h"
-#include "storage/DatabaseFixture.h"
 #include "storage/KeyBindingStore.h"
-#include "storage/KilledWriter.h"
 #include "storage/ProfileStore.h"
 
 namespace vellomir {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "DatabaseFixture.h"
 #include "common/FileIo.h"
 #include "profiles/ConfigKeys.h"
 #include "profiles/ProfileFile.h"
 #include "profiles/Profiles.h"
 #include "storage/ConfigStore.h"
-#include "storage/DatabaseFixture.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/LightStore.h"
 #include "storage/ProfileStore.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DatabaseFixture.h"
 #include "profiles/ConfigKeys.h"
 #include "profiles/Profiles.h"
 #include "storage/ConfigStore.h"
-#include "storage/DatabaseFixture.h"
 #include "storage/ProfileStore.h"
 
 namespace vellomir {
