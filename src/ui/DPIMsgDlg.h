@@ -1,0 +1,41 @@
+#pragma once
+// The DPI tip: a small always-on-top window in the bottom-right corner of the screen's work area that
+// shows the mouse's DPI (value, the label "DPI" and a bar against 16000) for two seconds after it
+// changed. Created hidden with the main window; a close button hides it early.
+
+#include "dui/MDialog.h"
+
+class QWidget;
+
+namespace vellomir {
+
+class DPIMsgDlg : public DUI::MDialog {
+public:
+    static constexpr const char* kWindowText = "DPIMsgDlg";
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 130;
+    static constexpr int kHideTimer = 100;
+    static constexpr int kShowMilliseconds = 2000;
+    static constexpr int kBarRange = 16000;
+
+    explicit DPIMsgDlg(QWidget* owner);
+    ~DPIMsgDlg() override;
+
+    // Shows `dpi` in the corner of the work area for two seconds (a new value restarts them).
+    void ShowDpiValue(int dpi);
+    int LastValue() const { return value_; }
+
+protected:
+    void InitUI() override;
+    void OnInitDialog() override;
+    void UISize(int width, int height) override;
+    int OnMessage(int id, int code, int param) override;
+    void OnTimer(int timerId) override;
+
+private:
+    void MoveToCorner();
+
+    int value_ = 1600;
+};
+
+}  // namespace vellomir
