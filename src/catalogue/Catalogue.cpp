@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "texts/LanguageTexts.h"
 #include "texts/Languages.h"
+#include "texts/TextIds.h"
 #include "xml/XmlDoc.h"
 
 namespace vellomir {
@@ -13,8 +14,6 @@ namespace vellomir {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kVersionPrefixText = 17;
 
 std::int32_t DecimalAttribute(const XmlDoc& doc, std::string_view name) {
     return ReadDecimal(doc.GetAttribute(name));
@@ -86,7 +85,7 @@ void ReadModels(XmlDoc& doc, const fs::path& skinDeviceFolder, Catalogue& catalo
 void ReadSoftware(XmlDoc& doc, const fs::path& programFolder, SoftwareInfo& software, TitleView* titles) {
     software.caption = doc.GetAttribute("caption");
     software.version = doc.GetAttribute("version");
-    const std::string prefix = ReadLanguageText(programFolder, CurrentLanguage(), kVersionPrefixText);
+    const std::string prefix = ReadLanguageText(programFolder, CurrentLanguage(), kTextVersionPrefix);
     software.title = prefix + ": v" + software.version;
     if (titles != nullptr) titles->SetTitles(software.title);
     if (!doc.EnterElement()) return;

@@ -36,7 +36,7 @@ struct SoftwareInfo {
     std::string store;
     std::string upgrade;  // base address of the update server
     std::string copyright;
-    std::string title;  // "<text 17>: v<version>", empty without a software element
+    std::string title;  // "<kTextVersionPrefix>: v<version>", empty without a software element
 };
 
 struct Catalogue {
@@ -54,7 +54,7 @@ struct CatalogueTargets {
 };
 
 // Full read. Empties the lists, the device list and the supported list, then fills them from the
-// file. The title is built from text 17 of the current language below the same program folder. The
+// file. The title is built from kTextVersionPrefix of the current language below the same program folder. The
 // image paths lie in `skinDeviceFolder` (the current skin's device/ folder). Returns false when the
 // file could not be loaded or is not well-formed; everything then stays empty.
 bool LoadCatalogue(Catalogue& catalogue, const std::filesystem::path& programFolder,

@@ -16,7 +16,7 @@ public:
                            const std::filesystem::path& imagePath) = 0;
 };
 
-// The main window's two title controls: both get the same title text ("<text 17>: v<version>").
+// The main window's two title controls: both get the same title text ("<kTextVersionPrefix>: v<version>").
 class TitleView {
 public:
     virtual ~TitleView() = default;

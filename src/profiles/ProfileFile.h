@@ -56,7 +56,7 @@ struct ProfileFileData {
 
 // What the profile file needs to know of the current model and language.
 struct ProfileFileOptions {
-    std::string profile_word;   // UI text 61, for the name written into the file
+    std::string profile_word;   // kTextProfileWord, for the name written into the file
     bool has_lighting = false;  // the model has a lighting page
 };
 

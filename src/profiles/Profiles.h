@@ -24,7 +24,7 @@ struct LoadedProfiles {
 };
 
 // Makes sure the open database has its profiles and returns the active one. A file without profiles
-// first receives four, named "<profileWord> 1" to "<profileWord> 4" (profileWord: UI text 61), each
+// first receives four, named "<profileWord> 1" to "<profileWord> 4" (profileWord: kTextProfileWord), each
 // with the default configuration overwritten by `defaults` (the model description's, when it could be
 // read), and the first of them active; they are created all together or not at all. When no profile
 // is active afterwards, the first one listed is activated.

@@ -4,19 +4,15 @@
 // arrives. The two calls that answer something (GetSelectDevice, GetOnlineDevCount) read the device
 // list as it is after the calls made before them.
 //
-// Text ids are numbers of the language section "LAN": 50 no device, 51 mouse by cable, 52 mouse
-// through the receiver.
+// Titles are text ids (texts/TextIds.h): kTextNoDevice, kTextMouseByCable, kTextMouseByReceiver.
 
 #include <cstdint>
 #include <string>
 
 #include "protocol/DpiTables.h"
+#include "texts/TextIds.h"
 
 namespace vellomir {
-
-inline constexpr int kTitleNoDevice = 50;
-inline constexpr int kTitleCable = 51;
-inline constexpr int kTitleReceiver = 52;
 
 class DeviceView {
 public:
@@ -55,8 +51,8 @@ public:
     virtual void RefreshLightPage() = 0;
     // The settings page's firmware version lines.
     virtual void ShowVersions() = 0;
-    // The settings page's mouse firmware line when a receiver is used: "%s: %s.%s" with text 551, the
-    // first and the last two characters of the receiver version (FormatVersionLine).
+    // The settings page's mouse firmware line when a receiver is used: "%s: %s.%s" with kTextMouseFirmware,
+    // the first and the last two characters of the receiver version (FormatVersionLine).
     virtual void ShowReceiverVersion(const std::string& version) = 0;
 
     // DPI page: the DPI range of the sensor (slider range and offset, the two DPI texts).

@@ -77,7 +77,7 @@ void ApplyMouseOnline(const ProtocolContext& context, int type) {
     context.state.SetMouseOnline(true);
     context.view.ShowDeviceView();
     const int mode = manager.GetConnectionKind() == kConnectionReceiver ? kModeReceiver : kModeCable;
-    context.view.SetTitle(mode == kModeReceiver ? kTitleReceiver : kTitleCable);
+    context.view.SetTitle(mode == kModeReceiver ? kTextMouseByReceiver : kTextMouseByCable);
     context.view.SetDeviceState(type, mode, kLinkOnline);
     manager.SetLinkState(type, mode, kLinkOnline);
     manager.ClearCachedHandle();
@@ -91,7 +91,7 @@ void ApplyMouseOnline(const ProtocolContext& context, int type) {
 void ApplyMouseOffline(const ProtocolContext& context, int type) {
     DeviceManager& manager = DeviceManager::Instance();
     context.state.SetMouseOnline(false);
-    context.view.SetTitle(kTitleNoDevice);
+    context.view.SetTitle(kTextNoDevice);
     context.view.ShowNoDeviceView();
     context.view.SetDeviceState(type, kModeReceiver, kLinkOffline);
     manager.SetLinkState(type, kModeReceiver, kLinkOffline);

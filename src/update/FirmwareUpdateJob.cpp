@@ -5,6 +5,7 @@
 
 #include "common/FileIo.h"
 #include "common/Trace.h"
+#include "texts/TextIds.h"
 #include "update/UnzipToFolder.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateFiles.h"
@@ -15,11 +16,6 @@ namespace vellomir {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTextDownloading = 590;
-constexpr int kTextPreparing = 591;
-constexpr int kTextTransferring = 592;
-constexpr int kTextDone = 593;
 
 // The image of the download folder: a plain, non-empty file of bounded size.
 std::vector<std::uint8_t> ReadImage(const fs::path& image) {
@@ -38,13 +34,13 @@ FirmwareUpdateOutcome Transfer(const UpdateServices& services, const fs::path& d
     const fs::path imagePath = DownloadFolderFile(downloadFolder, FirmwareImageName(version));
     if (archive.empty() || imagePath.empty()) return FirmwareUpdateOutcome::kNoVersion;
 
-    services.view.SetStatus(5, services.text(kTextDownloading));
+    services.view.SetStatus(5, services.text(kTextDownloadingFirmware));
     PrepareDownload(downloadFolder, archive);
     services.http.DownloadFile(FirmwareArchiveAddress(state.firmwareLocation, version), archive,
                                [&services](int percent) { services.view.SetDownloadProgress(percent); });
     std::error_code ec;
     if (IsPlainFile(archive)) {
-        services.view.SetStatus(7, services.text(kTextPreparing));
+        services.view.SetStatus(7, services.text(kTextPreparingFirmware));
         if (UnzipToFolder(archive, downloadFolder)) fs::remove(archive, ec);
     }
 
@@ -53,13 +49,13 @@ FirmwareUpdateOutcome Transfer(const UpdateServices& services, const fs::path& d
         Trace("UpdateFirmware: no usable image %s", imagePath.c_str());
         return FirmwareUpdateOutcome::kNoImage;
     }
-    services.view.SetStatus(10, services.text(kTextPreparing));
-    const std::string transferText = services.text(kTextTransferring);
+    services.view.SetStatus(10, services.text(kTextPreparingFirmware));
+    const std::string transferText = services.text(kTextUpdatingFirmware);
     bool flashed =
         flash && flash(image, [&](int percent) { services.view.SetStatus(percent, transferText); });
     // The image is removed whatever the transfer did.
     fs::remove(imagePath, ec);
-    services.view.SetStatus(100, services.text(kTextDone));
+    services.view.SetStatus(100, services.text(kTextUpdateComplete));
     return flashed ? FirmwareUpdateOutcome::kFlashed : FirmwareUpdateOutcome::kRefused;
 }
 

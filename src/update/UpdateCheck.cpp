@@ -2,15 +2,13 @@
 
 #include "common/Text.h"
 #include "common/Trace.h"
+#include "texts/TextIds.h"
 #include "update/UpdateAddresses.h"
 #include "update/VersionText.h"
 
 namespace vellomir {
 
 namespace {
-
-constexpr int kTextUpToDate = 580;
-constexpr int kTextNewVersion = 582;
 
 // Fetches a version text and returns it when it is one the server may offer: at most maxLength
 // characters as sent (surrounding white space, such as a final newline, is then dropped) and only

@@ -12,8 +12,10 @@ namespace vellomir {
 
 using JobQueueFunction = std::function<void(int job)>;
 
-// Kind kSoftwareUpdateKind asks "<582>:V<latest>, <583>" under text 581 and queues job 26; kind
-// kFirmwareUpdateKind asks "<582>:V<x.yy>, <583>" under text 551 and queues job 27. On OK the job is
+// Kind kSoftwareUpdateKind asks "<kTextNewVersion>:V<latest>, <kTextAskUpdateNow>" under
+// kTextSoftwareUpdate and queues kJobDownloadSoftware; kind kFirmwareUpdateKind asks
+// "<kTextNewVersion>:V<x.yy>, <kTextAskUpdateNow>" under kTextMouseFirmware and queues
+// kJobUpdateFirmware. On OK the job is
 // queued before its dialog is opened. Nothing is asked when no valid latest version is known. Returns
 // true when a job was queued.
 bool OnUpdateAvailable(int kind, const UpdateStateData& state, UpdateView& view, const TextLookup& text,

@@ -4,6 +4,7 @@
 
 #include "device/DeviceManager.h"
 #include "platform/AppSettings.h"
+#include "texts/TextIds.h"
 
 namespace vellomir {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kReceiverEntryType = 101;
 
 int TitleFor(int connectionKind) {
-    return connectionKind == kConnectionReceiver ? kTitleReceiver : kTitleCable;
+    return connectionKind == kConnectionReceiver ? kTextMouseByReceiver : kTextMouseByCable;
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void ConnectionState::Rescan() {
         const int kind = manager.GetConnectionKind();
         if (kind == kConnectionNone) {
             view_.ShowNoDeviceView();
-            view_.SetTitle(kTitleNoDevice);
+            view_.SetTitle(kTextNoDevice);
             view_.ShowDeviceList(false);
             state_.SetMouseOnline(false);
         } else {
@@ -76,7 +77,7 @@ void ConnectionState::Rescan() {
         connected_ = false;
         state_.SetMouseOnline(false);
         view_.ShowNoDeviceView();
-        view_.SetTitle(kTitleNoDevice);
+        view_.SetTitle(kTextNoDevice);
         view_.ShowDeviceList(false);
     }
 
@@ -86,7 +87,7 @@ void ConnectionState::Rescan() {
 bool ConnectionState::OnDeviceChosen(int deviceType, const std::function<void(int)>& queueJob) {
     DeviceManager& manager = DeviceManager::Instance();
     if (!manager.IsTypePresent(deviceType)) {
-        view_.ShowMessageBox(kTextMessageTitle, kTextDeviceNotPresent, 0);
+        view_.ShowMessageBox(kTextNoMouseConnected, kTextNoMouseFound, 0);
         return false;
     }
     if (deviceType != currentType_.load()) ChangeCurrentDevice(deviceType);

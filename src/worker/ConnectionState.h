@@ -12,9 +12,6 @@
 
 namespace vellomir {
 
-inline constexpr int kTextDeviceNotPresent = 56;
-inline constexpr int kTextMessageTitle = 57;
-
 class ConnectionState {
 public:
     ConnectionState(DeviceState& state, WorkerView& view, ModelSession& model);

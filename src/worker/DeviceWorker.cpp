@@ -17,12 +17,11 @@
 #include "protocol/SettingWrites.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/ProfileStore.h"
+#include "texts/TextIds.h"
 
 namespace vellomir {
 
 namespace {
-
-constexpr int kTextProfileWord = 61;
 
 // Hands the catalogue's identities to the device manager's supported list.
 class ManagerSupportedList : public SupportedListSink {

@@ -25,7 +25,7 @@ struct WorkerEnvironment {
     ModelSession& model;
     DeviceState& state;
     WorkerView& view;
-    // UI text N of the current language (text 61 names the initial profiles).
+    // UI text N of the current language (kTextProfileWord names the initial profiles).
     std::function<std::string(int)> text;
     // Runs an online update job (23, 24, 26, 27) on the worker; unset: those codes are dropped.
     std::function<void(int job)> runUpdateJob;

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "TempDir.h"
 #include "catalogue/Catalogue.h"
+#include "common/FileIo.h"
 #include "common/Text.h"
 #include "platform/AppIdentity.h"
 #include "texts/IniReader.h"
 #include "texts/LanguageTexts.h"
 #include "texts/Languages.h"
+#include "texts/TextIds.h"
 #include "xml/XmlDoc.h"
 
 namespace vellomir {
@@ -19,13 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every text number the program shows, as ranges of numbers (first, last).
-constexpr std::pair<int, int> kTextNumbers[] = {
-    {1, 3},     {5, 7},     {11, 12},   {15, 17},   {20, 20},   {22, 23},   {25, 27},   {30, 32},
-    {36, 36},   {38, 39},   {50, 52},   {56, 57},   {61, 61},   {71, 76},   {85, 86},   {100, 187},
-    {250, 260}, {265, 272}, {275, 276}, {278, 285}, {350, 417}, {501, 538}, {551, 552}, {558, 558},
-    {570, 571}, {576, 576}, {578, 578}, {580, 583}, {590, 593}, {596, 596}, {600, 616}, {630, 630},
-};
+// The text numbers a language file holds: the keys of its section "LAN".
+std::set<int> TextNumbersOf(const fs::path& file) {
+    std::set<int> numbers;
+    std::istringstream lines(DecodeIniBytes(ReadWholeFile(file).value_or("")));
+    bool inSection = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with('[')) inSection = line.starts_with("[LAN]");
+        if (inSection && !line.empty() && line.front() >= '0' && line.front() <= '9')
+            numbers.insert(ReadDecimal(line));
+    }
+    return numbers;
+}
 
 class ShippedData : public testing::Test {
 protected:
@@ -102,19 +110,22 @@ TEST_F(ShippedData, EveryListedLanguageHoldsEveryText) {
         const fs::path file = LanguageFile(folder, lcid);
         SCOPED_TRACE(file.string());
         ASSERT_TRUE(fs::is_regular_file(file));
-        for (auto [first, last] : kTextNumbers) {
-            for (int id = first; id <= last; ++id) {
-                const std::string text = ReadLanguageText(folder, lcid, id);
-                EXPECT_FALSE(text.empty()) << "text " << id << " missing";
-                EXPECT_TRUE(IsValidUtf8(text)) << "text " << id;
-                EXPECT_LT(CountCodePoints(text), kMaxIniValueChars) << "text " << id << " would be cut";
-            }
+        for (TextId id : kAllTextIds) {
+            const std::string text = ReadLanguageText(folder, lcid, id);
+            EXPECT_FALSE(text.empty()) << "text " << id << " missing";
+            EXPECT_TRUE(IsValidUtf8(text)) << "text " << id;
+            EXPECT_LT(CountCodePoints(text), kMaxIniValueChars) << "text " << id << " would be cut";
         }
+        // Every text the file ships has a name in the program.
+        const std::set<int> named(std::begin(kAllTextIds), std::end(kAllTextIds));
+        for (int id : TextNumbersOf(file))
+            EXPECT_TRUE(named.contains(id)) << "text " << id << " has no name";
     }
     // The two languages really differ where words are shown.
-    EXPECT_NE(ReadLanguageText(folder, 1033, 17), ReadLanguageText(folder, 2052, 17));
-    EXPECT_EQ(ReadLanguageText(folder, 1033, 61), "Profile");
-    EXPECT_EQ(ReadLanguageText(folder, 2052, 351), "自定义");
+    EXPECT_NE(ReadLanguageText(folder, kEnglish, kTextVersionPrefix),
+              ReadLanguageText(folder, kSimplifiedChinese, kTextVersionPrefix));
+    EXPECT_EQ(ReadLanguageText(folder, kEnglish, kTextProfileWord), "Profile");
+    EXPECT_EQ(ReadLanguageText(folder, kSimplifiedChinese, kTextCustomWord), "自定义");
 }
 
 TEST_F(ShippedData, TextsOfTheDescriptionsExist) {

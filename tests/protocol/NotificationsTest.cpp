@@ -4,6 +4,7 @@
 #include "ProtocolRig.h"
 #include "protocol/Notifications.h"
 #include "protocol/ReadDeviceConfig.h"
+#include "texts/TextIds.h"
 
 namespace vellomir::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     EXPECT_EQ(state_.DpiRange(), (SensorDpiRange{50, 24000, 232, 0}));  // link-up table
     EXPECT_EQ(view_.calls.front(), "ClosePopups");
     EXPECT_TRUE(view_.Has("ShowDeviceView"));
-    EXPECT_TRUE(view_.Has("SetTitle 52"));
+    EXPECT_TRUE(view_.Has("SetTitle " + std::to_string(kTextMouseByReceiver)));
     EXPECT_TRUE(view_.Has("SetDeviceState 7 1 1"));
     EXPECT_TRUE(view_.Has("ShowVersions"));
     EXPECT_EQ(view_.Starting("SetBatteryInfo").back(), "SetBatteryInfo 90 0");
@@ -109,7 +110,7 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     PollNotification(context_);
     EXPECT_FALSE(state_.MouseOnline());
     EXPECT_EQ(LinkState(), kLinkOffline);
-    EXPECT_TRUE(view_.Has("SetTitle 50"));
+    EXPECT_TRUE(view_.Has("SetTitle " + std::to_string(kTextNoDevice)));
     EXPECT_TRUE(view_.Has("ShowNoDeviceView"));
     EXPECT_TRUE(view_.Has("SetDeviceState 7 1 0"));
     EXPECT_TRUE(view_.Has("ShowNoDeviceControls"));
@@ -121,7 +122,7 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     receiver->SetMouseOnline(true);
     PollNotification(context_);
     EXPECT_EQ(LinkState(), kLinkOnline);
-    EXPECT_TRUE(view_.Has("SetTitle 52"));
+    EXPECT_TRUE(view_.Has("SetTitle " + std::to_string(kTextMouseByReceiver)));
     // Info query again, but this type was read in this run already.
     EXPECT_EQ(Commands(*receiver), (std::vector<int>{0x10}));
 }

@@ -5,6 +5,7 @@
 #include "platform/AppSettings.h"
 #include "texts/LanguageTexts.h"
 #include "texts/Languages.h"
+#include "texts/TextIds.h"
 
 namespace vellomir {
 namespace {
@@ -132,9 +133,9 @@ TEST(LanguageTexts, LookupFollowsTheCurrentLanguage) {
 
     // GetText reads the shipped files of the program folder.
     SetCurrentLanguage(1033);
-    const std::string english = GetText(17);
+    const std::string english = GetText(kTextVersionPrefix);
     SetCurrentLanguage(2052);
-    const std::string chinese = GetText(17);
+    const std::string chinese = GetText(kTextVersionPrefix);
     SetCurrentLanguage(kEnglish);
     EXPECT_FALSE(english.empty());
     EXPECT_FALSE(chinese.empty());

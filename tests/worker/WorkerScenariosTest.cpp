@@ -31,6 +31,7 @@
 #include "storage/ProfileStore.h"
 #include "texts/LanguageTexts.h"
 #include "texts/Languages.h"
+#include "texts/TextIds.h"
 #include "worker/DeviceWorker.h"
 
 namespace vellomir::test {
@@ -148,7 +149,8 @@ TEST_F(WorkerScenarioTest, StartupWithCabledMouseCreatesProfilesAndReadsTheMouse
     auto mouse = PlugArc();
     StartUp();
 
-    EXPECT_EQ(view_->Starting("SetTitle"), std::vector<std::string>{"SetTitle 51"});
+    EXPECT_EQ(view_->Starting("SetTitle"),
+              std::vector<std::string>{"SetTitle " + std::to_string(kTextMouseByCable)});
     EXPECT_TRUE(view_->Has("ShowDeviceView"));
     EXPECT_TRUE(view_->Has("ShowDeviceList 1"));
     EXPECT_TRUE(view_->Has("ShowVersions"));
@@ -208,7 +210,8 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
     rig_.Backend().Plug(receiver);
     StartUp();
 
-    EXPECT_EQ(view_->Starting("SetTitle"), std::vector<std::string>{"SetTitle 52"});
+    EXPECT_EQ(view_->Starting("SetTitle"),
+              std::vector<std::string>{"SetTitle " + std::to_string(kTextMouseByReceiver)});
     EXPECT_TRUE(view_->Has("ShowDeviceView"));
     EXPECT_EQ(worker_->connection().CurrentDeviceType(), kDrift);
     EXPECT_TRUE(state_.MouseOnline());
@@ -232,9 +235,9 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
     ASSERT_TRUE(view_->WaitFor("SetBatteryInfo 90 0", 10s));
 
     const std::vector<std::string> calls = view_->Calls();
-    const std::vector<std::string> expectedOrder = {"ClosePopups",  "ShowDeviceView",
-                                                    "SetTitle 52",  "SetDeviceState 2 1 1",
-                                                    "ShowVersions", "SetBatteryInfo 90 0"};
+    const std::vector<std::string> expectedOrder = {
+        "ClosePopups",          "ShowDeviceView", "SetTitle " + std::to_string(kTextMouseByReceiver),
+        "SetDeviceState 2 1 1", "ShowVersions",   "SetBatteryInfo 90 0"};
     auto at = calls.begin();
     for (const std::string& call : expectedOrder) {
         at = std::find(at, calls.end(), call);
@@ -259,7 +262,8 @@ TEST_F(WorkerScenarioTest, NoSupportedDeviceShowsNoDeviceAndTheWorkerSleeps) {
     rig_.Backend().Plug(other);
     StartUp();
 
-    EXPECT_EQ(view_->Starting("SetTitle"), std::vector<std::string>{"SetTitle 50"});
+    EXPECT_EQ(view_->Starting("SetTitle"),
+              std::vector<std::string>{"SetTitle " + std::to_string(kTextNoDevice)});
     EXPECT_TRUE(view_->Has("ShowNoDeviceView"));
     EXPECT_TRUE(view_->Has("ShowDeviceList 0"));
     EXPECT_FALSE(view_->Has("ShowDeviceView"));
@@ -287,13 +291,13 @@ TEST_F(WorkerScenarioTest, PluggingAndUnpluggingBecomeArrivalAndRemovalJobs) {
     auto mouse = PlugArc();
     ASSERT_TRUE(WaitForJobs(2));
     EXPECT_TRUE(worker_->connection().Connected());
-    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle 51");
+    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle " + std::to_string(kTextMouseByCable));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 3);  // read from the mouse after the arrival
 
     rig_.Backend().Unplug(mouse);
     ASSERT_TRUE(WaitForJobs(3));
     EXPECT_FALSE(worker_->connection().Connected());
-    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle 50");
+    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle " + std::to_string(kTextNoDevice));
     EXPECT_EQ(view_->list().GetOnlineDevCount(), 0);
 
     rig_.Backend().StopHotplug();
@@ -327,7 +331,8 @@ TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
 
     // Listed but not present: the message box, and the Arc stays current.
     EXPECT_FALSE(worker_->connection().OnDeviceChosen(kDrift, queue));
-    EXPECT_TRUE(view_->Has("ShowMessageBox 57 56 0"));
+    EXPECT_TRUE(view_->Has("ShowMessageBox " + std::to_string(kTextNoMouseConnected) + " " +
+                           std::to_string(kTextNoMouseFound) + " 0"));
     EXPECT_EQ(worker_->connection().CurrentDeviceType(), kArc);
     EXPECT_TRUE(queued.empty());
 
@@ -337,7 +342,8 @@ TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
     EXPECT_TRUE(worker_->connection().OnDeviceChosen(kArc, queue));
     ASSERT_TRUE(WaitForJobs(2));
     EXPECT_EQ(queued, std::vector<int>{kJobSelectDevice});
-    EXPECT_EQ(view_->Starting("SetTitle"), std::vector<std::string>{"SetTitle 51"});
+    EXPECT_EQ(view_->Starting("SetTitle"),
+              std::vector<std::string>{"SetTitle " + std::to_string(kTextMouseByCable)});
     EXPECT_TRUE(view_->Has("ShowVersions"));
     EXPECT_FALSE(Contains(Commands(*mouse), command::kQueryDpiStages));
 }
@@ -357,7 +363,7 @@ TEST_F(WorkerScenarioTest, QueuedJobsRunInOrderEvenWhenTheFirstTimesOut) {
     // The colour job started only after the DPI job had waited out its transaction.
     EXPECT_GE(log[1].time - log[0].time, 1000ms);
     // A cabled mouse keeps its view after a failed write; the stored values stay.
-    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle 51");
+    EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle " + std::to_string(kTextMouseByCable));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 3);
 }
 
