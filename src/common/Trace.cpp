@@ -1,5 +1,7 @@
 #include "common/Trace.h"
 
+#include <strings.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +15,16 @@
 
 namespace vellomir {
 
+bool TraceSwitchOn(const char* value) {
+    if (value == nullptr || *value == '\0') return false;
+    for (const char* off : {"0", "no", "false"}) {
+        if (::strcasecmp(value, off) == 0) return false;
+    }
+    return true;
+}
+
 bool TraceEnabled() {
-    static const bool enabled = [] {
-        const char* value = std::getenv("VELLOMIR_TRACE");
-        return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
-    }();
+    static const bool enabled = TraceSwitchOn(std::getenv("VELLOMIR_TRACE"));
     return enabled;
 }
 
