@@ -54,14 +54,27 @@ void DeviceManager::EnumerateDevice() {
         return;
     }
     const std::vector<SupportedDevice> supported = GetSupported();
+    {
+        std::lock_guard lock(mutex_);
+        unopened_.clear();
+    }
     for (const HidInterfaceInfo& entry : backend->Enumerate()) {
         const SupportedDevice* match = FindSupported(supported, entry.vendorId, entry.productId);
         if (match == nullptr) continue;
         Trace("EnumerateDevice UsagePage: %X, Usage: %X", entry.usagePage, entry.usage);
         // The other collections of a composite mouse (its keyboard and pointer functions) end here.
         if (!IsAcceptedUsage(entry.usagePage, entry.usage)) continue;
-        std::unique_ptr<HidDevice> device = backend->OpenPath(entry.path);
-        if (!device) continue;
+        OpenFailure why;
+        std::unique_ptr<HidDevice> device = backend->TryOpenPath(entry.path, why);
+        if (!device) {
+            Trace("EnumerateDevice: cannot open %s (%04X:%04X)%s: %s", entry.path.c_str(), entry.vendorId,
+                  entry.productId, why.permissionDenied ? ", permission denied" : "", why.message.c_str());
+            std::lock_guard lock(mutex_);
+            unopened_.push_back(UnopenedInterface{entry.path, entry.vendorId, entry.productId,
+                                                  match->deviceType, match->mode, why.permissionDenied,
+                                                  why.message});
+            continue;
+        }
         Trace("Open hid Device Suc!");
 
         DeviceRecord record;
@@ -108,6 +121,11 @@ void DeviceManager::CloseAll() {
     for (DeviceRecord& record : closing) {
         if (record.handle) record.handle->Close();
     }
+}
+
+std::vector<UnopenedInterface> DeviceManager::UnopenedInterfaces() const {
+    std::lock_guard lock(mutex_);
+    return unopened_;
 }
 
 bool DeviceManager::IsReady() const {

@@ -35,7 +35,11 @@ public:
 
     // Finds, opens and identifies every supported interface of the installed backend and appends a
     // record for each. Waits up to about 3.5 s per interface that does not answer the info query.
+    // Interfaces that cannot be opened are remembered (UnopenedInterfaces) until the next enumeration.
     void EnumerateDevice();
+    // The supported interfaces the last enumeration could not open, so the programs can say why a
+    // mouse is missing (and name the udev rule when access was refused).
+    std::vector<UnopenedInterface> UnopenedInterfaces() const;
     // When the ready flag is set: clears it, closes every handle and destroys every record.
     void CloseAll();
     bool IsReady() const;
@@ -94,6 +98,7 @@ private:
     mutable std::mutex mutex_;
     bool ready_ = false;
     std::vector<DeviceRecord> records_;
+    std::vector<UnopenedInterface> unopened_;
     std::vector<SupportedDevice> supported_;
     int currentType_ = 0;
     std::optional<std::uint64_t> cachedRecord_;

@@ -44,6 +44,18 @@ struct SupportedDevice {
     std::string deviceId;  // may be empty
 };
 
+// A supported interface that the last enumeration found but could not open. The device type is the
+// first catalogue entry of its vendor and product id (the mouse itself cannot be asked).
+struct UnopenedInterface {
+    std::string path;
+    std::uint16_t vendor_id = 0;
+    std::uint16_t product_id = 0;
+    int dev_type = 0;
+    int dev_mode = kModeCable;
+    bool permission_denied = false;  // the system refused access: the udev rule is missing
+    std::string message;             // the HID library's error text
+};
+
 // One opened interface. The DeviceManager owns the live records; callers get copies, which stay
 // valid for reading after a rescan. The handle of a copy is shared with the live record and is
 // closed when that record is destroyed (the next rescan); after that it answers every call with -1.

@@ -50,6 +50,12 @@ struct HotplugEvent {
     std::uint16_t usage = 0;
 };
 
+// Why an interface could not be opened.
+struct OpenFailure {
+    bool permissionDenied = false;  // the system refused access (typically: no udev rule for the user)
+    std::string message;            // the HID library's own error text; may be empty
+};
+
 class HidBackend {
 public:
     using HotplugListener = std::function<void(const HotplugEvent&)>;
@@ -59,6 +65,11 @@ public:
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     // Opens an interface for reading and writing; nullptr on failure.
     virtual std::unique_ptr<HidDevice> OpenPath(const std::string& path) = 0;
+    // As OpenPath; on failure `why` says what went wrong. A backend that cannot tell leaves it empty.
+    virtual std::unique_ptr<HidDevice> TryOpenPath(const std::string& path, OpenFailure& why) {
+        why = {};
+        return OpenPath(path);
+    }
     // Starts delivering hot-plug events to the listener, on a thread of the backend's own; the
     // listener must hand them on quickly (post them to the UI thread). Returns false when no event
     // source is available. StopHotplug() returns once no listener call is running any more.

@@ -1,13 +1,17 @@
 #include "hid/HidapiBackend.h"
 
 #include <hidapi/hidapi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "common/FileIo.h"
+#include "common/Text.h"
 #include "common/Trace.h"
 #include "hid/ReportDescriptor.h"
 #include "hid/UdevMonitor.h"
@@ -56,6 +60,16 @@ private:
     std::map<std::uint8_t, std::size_t> outputReports_;
 };
 
+// hidapi's text for the last failure of a call without a device (hid_open_path); empty when none.
+std::string HidapiErrorText() {
+    const wchar_t* text = hid_error(nullptr);
+    std::string utf8;
+    if (text == nullptr) return utf8;
+    for (; *text != L'\0'; ++text)
+        AppendUtf8(utf8, static_cast<char32_t>(*text));
+    return utf8 == "Success" ? std::string() : utf8;
+}
+
 }  // namespace
 
 std::map<std::uint8_t, std::size_t> HidrawOutputReports(const std::string& devnode) {
@@ -98,10 +112,30 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
 }
 
 std::unique_ptr<HidDevice> HidapiBackend::OpenPath(const std::string& path) {
-    if (!EnsureHidapi()) return nullptr;
+    OpenFailure why;
+    return TryOpenPath(path, why);
+}
+
+std::unique_ptr<HidDevice> HidapiBackend::TryOpenPath(const std::string& path, OpenFailure& why) {
+    why = {};
+    if (!EnsureHidapi()) {
+        why.message = "hid_init failed";
+        return nullptr;
+    }
+    errno = 0;
     hid_device* device = hid_open_path(path.c_str());
-    if (device == nullptr) return nullptr;
-    return std::make_unique<HidapiDevice>(device, HidrawOutputReports(path));
+    if (device != nullptr) return std::make_unique<HidapiDevice>(device, HidrawOutputReports(path));
+
+    const int error = errno;
+    why.message = HidapiErrorText();
+    if (why.message.empty() && error != 0) why.message = std::strerror(error);
+    // hidapi may have called other functions after the failed open(2); asking the node itself is
+    // the reliable way to tell missing permission from other failures.
+    why.permissionDenied = error == EACCES || error == EPERM ||
+                           (::access(path.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM));
+    Trace("HidapiBackend: opening %s (hid_open_path) failed%s: %s", path.c_str(),
+          why.permissionDenied ? ", permission denied" : "", why.message.c_str());
+    return nullptr;
 }
 
 bool HidapiBackend::StartHotplug(HotplugListener listener) {

@@ -23,6 +23,9 @@ public:
     // hid_open_path. Writes shorter than the interface's output report are padded with zeros, as the
     // seam promises; hidraw itself sends exactly what it is given.
     std::unique_ptr<HidDevice> OpenPath(const std::string& path) override;
+    // A failure is traced with the path, the operation and hidapi's own error text; `why` tells a
+    // refused access (EACCES, EPERM) from other failures.
+    std::unique_ptr<HidDevice> TryOpenPath(const std::string& path, OpenFailure& why) override;
     // Hot-plug events from udev (hidraw nodes added and removed).
     bool StartHotplug(HotplugListener listener) override;
     void StopHotplug() override;

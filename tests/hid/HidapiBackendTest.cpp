@@ -32,6 +32,17 @@ TEST(HidapiBackendTest, EnumerationListsEveryHidrawNode) {
     EXPECT_EQ(backend.Enumerate().size(), HidapiBackend().Enumerate().size());
 }
 
+TEST(HidapiBackendTest, AFailedOpenSaysWhyInHidapisWords) {
+    HidapiBackend backend;
+    OpenFailure why;
+    why.permissionDenied = true;
+    EXPECT_EQ(backend.TryOpenPath("/dev/hidraw-none", why), nullptr);
+    EXPECT_FALSE(why.permissionDenied);
+    // hidapi names the path and the system's reason.
+    EXPECT_NE(why.message.find("/dev/hidraw-none"), std::string::npos) << why.message;
+    EXPECT_NE(why.message.find("No such file or directory"), std::string::npos) << why.message;
+}
+
 TEST(HidapiBackendTest, OpeningAMissingNodeFails) {
     HidapiBackend backend;
     EXPECT_EQ(backend.OpenPath("/dev/hidraw-none"), nullptr);
