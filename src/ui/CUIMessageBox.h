@@ -8,8 +8,6 @@
 
 #include "dui/MDialog.h"
 
-class QWidget;
-
 namespace vellomir {
 
 inline constexpr int kMessageBoxNotice = 0;
@@ -33,10 +31,10 @@ public:
     static bool CloseOpenAsRefused();
 
 protected:
+    bool OnInitDialog() override;
     void InitUI() override;
-    void OnInitDialog() override;
-    void UISize(int width, int height) override;
-    int OnMessage(int id, int code, int param) override;
+    void UISize(const DUI::Rect& client) override;
+    std::intptr_t OnMessage(int id, int code, std::intptr_t param) override;
 
 private:
     std::string title_;
@@ -46,8 +44,8 @@ private:
 
 // Shows a message box over `owner` with the texts of the current language numbered `titleText` and
 // `bodyText`, modally; returns kMessageBoxAccepted or kMessageBoxRefused. UI thread only.
-int ShowMessageBox(QWidget* owner, int titleText, int bodyText, int style);
+int ShowMessageBox(DUI::MWindow* owner, int titleText, int bodyText, int style);
 // The same with a body composed by the caller (the update offers).
-int ShowMessageBox(QWidget* owner, int titleText, const std::string& body, int style);
+int ShowMessageBox(DUI::MWindow* owner, int titleText, const std::string& body, int style);
 
 }  // namespace vellomir

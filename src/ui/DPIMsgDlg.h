@@ -5,8 +5,6 @@
 
 #include "dui/MDialog.h"
 
-class QWidget;
-
 namespace vellomir {
 
 class DPIMsgDlg : public DUI::MDialog {
@@ -18,7 +16,7 @@ public:
     static constexpr int kShowMilliseconds = 2000;
     static constexpr int kBarRange = 16000;
 
-    explicit DPIMsgDlg(QWidget* owner);
+    explicit DPIMsgDlg(DUI::MWindow* owner);
     ~DPIMsgDlg() override;
 
     // Shows `dpi` in the corner of the work area for two seconds (a new value restarts them).
@@ -26,11 +24,11 @@ public:
     int LastValue() const { return value_; }
 
 protected:
+    bool OnInitDialog() override;
     void InitUI() override;
-    void OnInitDialog() override;
-    void UISize(int width, int height) override;
-    int OnMessage(int id, int code, int param) override;
-    void OnTimer(int timerId) override;
+    void UISize(const DUI::Rect& client) override;
+    std::intptr_t OnMessage(int id, int code, std::intptr_t param) override;
+    void OnTimer(int id) override;
 
 private:
     void MoveToCorner();

@@ -1,8 +1,8 @@
 #pragma once
 // The profile chooser: a small popup list of the four profiles above the main window's profile
-// button, with import and export buttons. A click on a profile, import or export posts the profile
-// action message (select 0, import 1, export 2, with the profile id) to the main window and closes the
-// popup; names can be edited in place.
+// button, with import and export buttons. A click on a profile, import or export posts
+// kMsgProfileAction (WindowMessages.h; wParam select 0, import 1, export 2, lParam the profile id) to
+// the main window and closes the popup; names can be edited in place.
 
 #include <functional>
 #include <string>
@@ -10,8 +10,6 @@
 
 #include "dui/MDialog.h"
 #include "storage/ProfileInfo.h"
-
-class QWidget;
 
 namespace vellomir {
 
@@ -28,28 +26,29 @@ public:
 
     // `owner` receives the profile action messages. `profiles` in list order; `currentProfile` is
     // highlighted first; `profileWord` is text 61, for the names shown (ProfileDisplayName).
-    ProfileDlg(QWidget* owner, std::vector<ProfileInfo> profiles, int currentProfile, std::string profileWord,
+    ProfileDlg(DUI::MWindow* owner, std::vector<ProfileInfo> profiles, int currentProfile, std::string profileWord,
                RenameFn rename);
     ~ProfileDlg() override;
 
-    // The popup's screen rectangle for a profile button at `buttonLeft`..`buttonRight` whose top is
-    // `buttonTop` (screen coordinates): the button's width, ending 5 pixels above it, 205 high.
-    struct Placement {
-        int left, top, width, height;
-    };
-    static Placement PlaceAbove(int buttonLeft, int buttonRight, int buttonTop);
+    // The popup's screen rectangle for the profile button at `button` (screen coordinates): the
+    // button's left and right edges, its bottom 5 pixels above the button's top, 205 pixels high.
+    static DUI::Rect PopupRect(const DUI::Rect& button);
+
+    // Creates the popup over the profile button and runs it modally until a choice, a click elsewhere
+    // or a close from outside; the choice arrives at the owner as kMsgProfileAction.
+    int ShowAbove(const DUI::Rect& button);
 
 protected:
     void InitUI() override;
-    void UISize(int width, int height) override;
-    int OnMessage(int id, int code, int param) override;
-    void OnDeactivate() override;
+    void UISize(const DUI::Rect& client) override;
+    std::intptr_t OnMessage(int id, int code, std::intptr_t param) override;
+    // Losing activation (a click elsewhere) closes the popup, after a pending rename is selected.
+    int OnNcActivate(bool active) override;
 
 private:
     void Post(ProfileAction action, int profile);
-    void CloseAfter(ProfileAction action);
 
-    QWidget* owner_;
+    DUI::MWindow* owner_;
     std::vector<ProfileInfo> profiles_;
     int profile_;
     std::string profileWord_;

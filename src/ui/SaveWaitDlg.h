@@ -4,9 +4,9 @@
 // (hidden between tips) until the window goes; every new tip restarts the two seconds. The tip does
 // not follow the job it announces.
 
-#include "dui/MDialog.h"
+#include <memory>
 
-class QWidget;
+#include "dui/MDialog.h"
 
 namespace vellomir {
 
@@ -18,23 +18,22 @@ public:
     static constexpr int kHideTimer = 200;
     static constexpr int kShowMilliseconds = 2000;
 
-    explicit SaveWaitDlg(QWidget* owner);
+    explicit SaveWaitDlg(DUI::MWindow* owner);
     ~SaveWaitDlg() override;
 
     // Shows the tip with its progress bar restarted from 0 and hides it two seconds from now.
     void Restart();
 
 protected:
+    bool OnInitDialog() override;
     void InitUI() override;
-    void OnInitDialog() override;
-    void UISize(int width, int height) override;
-    void OnTimer(int timerId) override;
+    void UISize(const DUI::Rect& client) override;
+    void OnTimer(int id) override;
 };
 
 // The main window's save tip: when `showSaveTips` (the model description's show_savetips) is off,
-// nothing; otherwise the owner's SaveWaitDlg (created on first use, a child of `owner`) restarts.
-void ShowSaveTip(QWidget* owner, bool showSaveTips);
-// The owner's save tip, or null when none was created yet.
-SaveWaitDlg* FindSaveTip(QWidget* owner);
+// nothing; otherwise the window's tip `tip` restarts, created owned by `owner` on first use. The
+// window keeps `tip` until it closes.
+void ShowSaveTip(DUI::MWindow* owner, std::unique_ptr<SaveWaitDlg>& tip, bool showSaveTips);
 
 }  // namespace vellomir
