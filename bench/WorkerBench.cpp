@@ -43,7 +43,7 @@ using namespace std::chrono_literals;
 
 // The window is not part of what is measured; the device list answers like the real one.
 
-// One worker on its own backend, started with job 1 run.
+// One worker on its own backend, started with kJobStartupScan run.
 struct Rig {
     Rig(const Catalogue& catalogue, const std::filesystem::path& program,
         std::shared_ptr<sim::SimulatedHidBackend> simulated)
@@ -135,7 +135,7 @@ int Run() {
                 }
             }
         }
-        std::printf("queue-to-first-byte of job 9 (%zu changes, worker idle, mouse connected):\n",
+        std::printf("queue-to-first-byte of the DPI stage job (%zu changes, worker idle, mouse connected):\n",
                     latencies.size());
         std::printf("  p50 %8.3f ms   p99 %8.3f ms   max %8.3f ms\n", Percentile(latencies, 0.50),
                     Percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()));

@@ -26,9 +26,4 @@ enum JobCode : int {
     kJobUpdateFirmware = 27,
 };
 
-inline bool IsUpdateJob(int code) {
-    return code == kJobCheckSoftwareUpdate || code == kJobCheckFirmwareUpdate ||
-           code == kJobDownloadSoftware || code == kJobUpdateFirmware;
-}
-
 }  // namespace vellomir

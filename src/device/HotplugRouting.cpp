@@ -7,7 +7,7 @@
 namespace vellomir {
 
 void UpdateUSBDevice(const HotplugEvent& event, std::span<const VidPid> modes, bool connected,
-                     const std::function<void(int job)>& queueJob) {
+                     const std::function<void(JobCode job)>& queueJob) {
     Trace("UpdateUSBDevice path: %s", event.path.c_str());
     const std::string upper = ToUpperAscii(event.path);
     if (event.kind == HotplugEvent::kArrival) {

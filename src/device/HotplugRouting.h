@@ -15,6 +15,6 @@ namespace vellomir {
 // removal of interface 2 of a mode ("VID_%04X&PID_%04X&MI_02") queues kJobRemovalScan, but only
 // while a device is connected. Only the first matching mode is looked at.
 void UpdateUSBDevice(const HotplugEvent& event, std::span<const VidPid> modes, bool connected,
-                     const std::function<void(int job)>& queueJob);
+                     const std::function<void(JobCode job)>& queueJob);
 
 }  // namespace vellomir

@@ -1,5 +1,5 @@
 #pragma once
-// Job 6: the macro just bound to a button (when the key page left one pending) and the key table.
+// kJobWriteKeys: the macro just bound to a button (when the key page left one pending) and the key table.
 
 #include "protocol/MacroEncoding.h"
 #include "protocol/ProtocolContext.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Reads the mouse's own settings back into the current profile (jobs 1 to 4, and the link-up read when
-// a receiver reports its mouse back online).
+// Reads the mouse's own settings back into the current profile (the scan and select jobs, and the link-up
+// read when a receiver reports its mouse back online).
 
 #include "protocol/DpiTables.h"
 #include "protocol/ProtocolContext.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Job 27: download the firmware archive, unpack it and hand the image to the firmware transfer.
+// kJobUpdateFirmware: download the firmware archive, unpack it and hand the image to the firmware transfer.
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Job 26: download the program's update archive, unpack it and start its setup program.
+// kJobDownloadSoftware: download the program's update archive, unpack it and start its setup program.
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-// The online version checks run by the worker: job 23 for the program, job 24 for the mouse firmware
-// (which also runs after every successful device read).
+// The online version checks run by the worker: kJobCheckSoftwareUpdate for the program,
+// kJobCheckFirmwareUpdate for the mouse firmware (which also runs after every successful device read).
 
 #include "update/UpdateServices.h"
 

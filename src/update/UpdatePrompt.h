@@ -10,7 +10,7 @@
 
 namespace vellomir {
 
-using JobQueueFunction = std::function<void(int job)>;
+using JobQueueFunction = std::function<void(JobCode job)>;
 
 // Kind kSoftwareUpdateKind asks "<kTextNewVersion>:V<latest>, <kTextAskUpdateNow>" under
 // kTextSoftwareUpdate and queues kJobDownloadSoftware; kind kFirmwareUpdateKind asks

@@ -84,7 +84,7 @@ void ConnectionState::Rescan() {
     view_.ClosePopups();
 }
 
-bool ConnectionState::OnDeviceChosen(int deviceType, const std::function<void(int)>& queueJob) {
+bool ConnectionState::OnDeviceChosen(int deviceType, const std::function<void(JobCode)>& queueJob) {
     DeviceManager& manager = DeviceManager::Instance();
     if (!manager.IsTypePresent(deviceType)) {
         view_.ShowMessageBox(kTextNoMouseConnected, kTextNoMouseFound, 0);
@@ -92,7 +92,7 @@ bool ConnectionState::OnDeviceChosen(int deviceType, const std::function<void(in
     }
     if (deviceType != currentType_.load()) ChangeCurrentDevice(deviceType);
     view_.SetTitle(TitleFor(manager.GetConnectionKind()));
-    if (queueJob) queueJob(4);
+    if (queueJob) queueJob(kJobSelectDevice);
     view_.ShowDeviceView();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 
+#include "common/JobCodes.h"
 #include "protocol/DeviceState.h"
 #include "worker/ModelSession.h"
 #include "worker/WorkerView.h"
@@ -33,8 +34,8 @@ public:
     void Rescan();
 
     // The user picked `deviceType` in the device list. A model that is not present gets the message
-    // box and changes nothing (false); otherwise it becomes current and job 4 is queued.
-    bool OnDeviceChosen(int deviceType, const std::function<void(int)>& queueJob);
+    // box and changes nothing (false); otherwise it becomes current and kJobSelectDevice is queued.
+    bool OnDeviceChosen(int deviceType, const std::function<void(JobCode)>& queueJob);
 
     // A transaction failed (or the mouse behind the receiver is not linked): behind a receiver the view
     // switches to the receiver's state.

@@ -50,7 +50,7 @@ DeviceWorker::DeviceWorker(WorkerEnvironment environment)
 }
 
 void DeviceWorker::OnHotplug(const HotplugEvent& event) {
-    UpdateUSBDevice(event, modes_, connection_.Connected(), [this](int job) { QueueJob(job); });
+    UpdateUSBDevice(event, modes_, connection_.Connected(), [this](JobCode job) { QueueJob(job); });
 }
 
 DeviceWorker::~DeviceWorker() {
@@ -58,7 +58,7 @@ DeviceWorker::~DeviceWorker() {
     JoinWorker();
 }
 
-void DeviceWorker::QueueJob(int code) {
+void DeviceWorker::QueueJob(JobCode code) {
     queue_.Push(code);
 }
 
@@ -77,7 +77,7 @@ bool DeviceWorker::IdleUntilWoken() {
     return queue_.Empty() && !connection_.Connected();
 }
 
-void DeviceWorker::RunJob(int code) {
+void DeviceWorker::RunJob(JobCode code) {
     switch (code) {
         case kJobStartupScan:
             FullRefresh();

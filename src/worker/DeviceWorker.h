@@ -27,8 +27,9 @@ struct WorkerEnvironment {
     WorkerView& view;
     // UI text N of the current language (kTextProfileWord names the initial profiles).
     std::function<std::string(int)> text;
-    // Runs an online update job (23, 24, 26, 27) on the worker; unset: those codes are dropped.
-    std::function<void(int job)> runUpdateJob;
+    // Runs an online update job (kJobCheckSoftwareUpdate, kJobCheckFirmwareUpdate,
+    // kJobDownloadSoftware, kJobUpdateFirmware) on the worker; unset: those codes are dropped.
+    std::function<void(JobCode job)> runUpdateJob;
 };
 
 class DeviceWorker : public CThreadBasic {
@@ -37,9 +38,9 @@ public:
     ~DeviceWorker() override;
 
     // UI thread: appends a job; an idle worker starts on it at once.
-    void QueueJob(int code);
+    void QueueJob(JobCode code);
     // UI thread: a device arrival or removal from the backend's hot-plug source, matched against the
-    // catalogue's identities; it becomes job 2 or 3 (or nothing).
+    // catalogue's identities; it becomes kJobArrivalScan or kJobRemovalScan (or nothing).
     void OnHotplug(const HotplugEvent& event);
     bool QueueEmpty() const { return queue_.Empty(); }
 
@@ -52,7 +53,7 @@ public:
     unsigned long PollsRun() const { return pollsRun_.load(); }
 
     // Runs one job on the calling thread (the worker's step does the same).
-    void RunJob(int code);
+    void RunJob(JobCode code);
 
 protected:
     void WorkerStep() override;

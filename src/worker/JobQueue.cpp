@@ -2,7 +2,7 @@
 
 namespace vellomir {
 
-void JobQueue::Push(int code) {
+void JobQueue::Push(JobCode code) {
     {
         std::lock_guard lock(mutex_);
         codes_.push_back(code);
@@ -10,10 +10,10 @@ void JobQueue::Push(int code) {
     if (onQueued_) onQueued_();
 }
 
-std::optional<int> JobQueue::Pop() {
+std::optional<JobCode> JobQueue::Pop() {
     std::lock_guard lock(mutex_);
     if (codes_.empty()) return std::nullopt;
-    int code = codes_.front();
+    JobCode code = codes_.front();
     codes_.pop_front();
     return code;
 }

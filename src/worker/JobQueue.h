@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "common/JobCodes.h"
+
 namespace vellomir {
 
 class JobQueue {
@@ -13,15 +15,15 @@ public:
     // `onQueued` runs after each Push, outside the lock (the worker uses it to end its pause).
     explicit JobQueue(std::function<void()> onQueued = {}) : onQueued_(std::move(onQueued)) {}
 
-    void Push(int code);
-    std::optional<int> Pop();
+    void Push(JobCode code);
+    std::optional<JobCode> Pop();
     bool Empty() const;
     std::size_t Size() const;
     void Clear();
 
 private:
     mutable std::mutex mutex_;
-    std::deque<int> codes_;
+    std::deque<JobCode> codes_;
     std::function<void()> onQueued_;
 };
 

@@ -49,7 +49,7 @@ void UpdateJobs::RefreshAddresses() {
     });
 }
 
-void UpdateJobs::Run(int job) {
+void UpdateJobs::Run(JobCode job) {
     RefreshAddresses();
     UpdateServices services{http_, state_, view_, text_};
     switch (job) {

@@ -1,11 +1,13 @@
 #pragma once
-// The online update jobs as the worker runs them (23 program version check, 24 firmware version check,
-// 26 program download and installer start, 27 firmware download and flashing). Keeps the transfer
+// The online update jobs as the worker runs them (kJobCheckSoftwareUpdate, kJobCheckFirmwareUpdate,
+// kJobDownloadSoftware: program download and installer start, kJobUpdateFirmware: firmware download
+// and flashing). Keeps the transfer
 // object and the update state, and fills in the versions and addresses they need before each job.
 
 #include <filesystem>
 #include <string>
 
+#include "common/JobCodes.h"
 #include "protocol/DeviceState.h"
 #include "update/HttpTransfer.h"
 #include "update/SoftwareUpdateJob.h"
@@ -21,8 +23,8 @@ public:
     UpdateJobs(UpdateView& view, TextLookup text, const ModelSession& model, const DeviceState& deviceState,
                std::filesystem::path downloadFolder, InstallerHooks installer = DefaultInstallerHooks());
 
-    // Runs job 23, 24, 26 or 27 on the calling thread (the worker); other codes do nothing.
-    void Run(int job);
+    // Runs one of the four update jobs on the calling thread (the worker); other codes do nothing.
+    void Run(JobCode job);
 
     // Stops a running download after its current block (any thread).
     void Cancel() { http_.CancelTransfer(); }

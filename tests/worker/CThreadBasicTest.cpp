@@ -22,7 +22,7 @@ public:
         JoinWorker();
     }
     JobQueue& queue() { return queue_; }
-    std::vector<int> Taken() {
+    std::vector<JobCode> Taken() {
         std::lock_guard lock(mutex_);
         return taken_;
     }
@@ -42,7 +42,7 @@ protected:
 private:
     JobQueue queue_;
     std::mutex mutex_;
-    std::vector<int> taken_;
+    std::vector<JobCode> taken_;
 };
 
 template <typename Pred>
@@ -64,10 +64,11 @@ TEST(CThreadBasicTest, JobsRunInQueueOrderAndIdleWorkerSleeps) {
     unsigned long idleSteps = worker.StepCount();
     EXPECT_LE(idleSteps, 2u) << "an idle worker with nothing to poll must not spin";
 
-    for (int code : {9, 10, 14, 5})
+    const std::vector<JobCode> codes{kJobWriteDpi, kJobWriteDpiColours, kJobWriteSensor, kJobWriteAll};
+    for (JobCode code : codes)
         worker.queue().Push(code);
     ASSERT_TRUE(WaitFor([&] { return worker.Taken().size() == 4; }));
-    EXPECT_EQ(worker.Taken(), (std::vector<int>{9, 10, 14, 5}));
+    EXPECT_EQ(worker.Taken(), codes);
 }
 
 TEST(CThreadBasicTest, PollingWorkerPausesOnlyForTheInterval) {
@@ -82,7 +83,7 @@ TEST(CThreadBasicTest, StopGivesUpAfterTheLimitWhileAStepBlocks) {
     RecordingWorker worker;
     worker.blockMs = 1500;
     ASSERT_TRUE(worker.StartWorker());
-    worker.queue().Push(1);
+    worker.queue().Push(kJobStartupScan);
     ASSERT_TRUE(WaitFor([&] { return worker.queue().Empty(); }));
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(worker.StopWorker(200ms));
@@ -90,7 +91,7 @@ TEST(CThreadBasicTest, StopGivesUpAfterTheLimitWhileAStepBlocks) {
     EXPECT_GE(waited, 190ms);
     EXPECT_LT(waited, 1000ms);
     worker.JoinWorker();  // the blocked step still ends before the object goes away
-    EXPECT_EQ(worker.Taken(), std::vector<int>{1});
+    EXPECT_EQ(worker.Taken(), std::vector<JobCode>{kJobStartupScan});
 }
 
 TEST(CThreadBasicTest, StopOfAnIdleWorkerIsImmediate) {

@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(worker_->StartWorker());
     }
 
-    // Starts the worker with job 1 queued and waits until it has run.
+    // Starts the worker with kJobStartupScan queued and waits until it has run.
     void StartUp() {
         StartWorker();
         worker_->QueueJob(kJobStartupScan);
@@ -324,7 +324,7 @@ TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
     auto mouse = PlugArc();
     StartUp();
     std::vector<int> queued;
-    const auto queue = [&](int job) {
+    const auto queue = [&](JobCode job) {
         queued.push_back(job);
         worker_->QueueJob(job);
     };
@@ -336,7 +336,7 @@ TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
     EXPECT_EQ(worker_->connection().CurrentDeviceType(), kArc);
     EXPECT_TRUE(queued.empty());
 
-    // The current device again: job 4 runs, but its configuration was read in this run already.
+    // The current device again: kJobSelectDevice runs, but its configuration was read in this run already.
     mouse->ClearLog();
     view_->Clear();
     EXPECT_TRUE(worker_->connection().OnDeviceChosen(kArc, queue));
@@ -375,7 +375,7 @@ TEST_F(WorkerScenarioTest, CodesWithoutAnEntryAreDropped) {
     const unsigned long before = worker_->JobsRun();
 
     for (int code : {14, 19, 25, 0, 7, 99})
-        worker_->QueueJob(code);
+        worker_->QueueJob(static_cast<JobCode>(code));
     worker_->QueueJob(kJobWriteReportRate);
     ASSERT_TRUE(WaitForJobs(before + 1));
 
