@@ -4,12 +4,17 @@
 // switch of language or an edited file shows at the next lookup.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace vellomir {
 
 inline constexpr const char* kTextSection = "LAN";
+
+// A source of texts by number, for code that formats texts without reading language files itself
+// (GetText in the program, a table in tests).
+using TextLookup = std::function<std::string(int number)>;
 
 // The language file of an LCID below a program folder.
 std::filesystem::path LanguageFile(const std::filesystem::path& programFolder, int lcid);
