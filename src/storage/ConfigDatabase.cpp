@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "common/Trace.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/SchemaRepair.h"
 
 namespace vellomir {
 
@@ -73,35 +74,65 @@ bool ConfigDatabase::OpenForDevice(const fs::path& userDataFolder, std::string_v
 }
 
 bool ConfigDatabase::OpenExisting() {
-    if (!connection_.Open(path_.c_str(), kOpenReadWrite | kOpenFullMutex)) return false;
-    openPath_ = path_;
-    switch (CheckSchema(connection_)) {
-        case SchemaState::Valid:
-            return true;
-        case SchemaState::Empty:
-            // A database without a single table holds nothing of the user's: its creation was cut
-            // short before the schema was written. It is finished in place.
-            Trace("ConfigDatabase: %s has no tables, creating them", path_.c_str());
-            return RunSchema();
-        case SchemaState::Unreadable:
-            Trace("ConfigDatabase: %s cannot be read", path_.c_str());
-            connection_.Close();
-            return false;
-        case SchemaState::Damaged:
-            break;
+    if (!connection_.Open(path_.c_str(), kOpenReadWrite | kOpenFullMutex)) {
+        Report(DatabaseProblemKind::kCannotOpen, connection_.LastError());
+        return false;
     }
+    openPath_ = path_;
+    SchemaCheck check{CheckIntegrity(connection_)};
+    if (check.state == SchemaState::Valid) check = CheckSchema(connection_);
+    if (check.state == SchemaState::Unreadable) {
+        Report(DatabaseProblemKind::kCannotOpen, connection_.LastError());
+        connection_.Close();
+        return false;
+    }
+    if (check.state == SchemaState::Damaged) return ReplaceUnusable();
+
+    std::string reason;
+    if (!CanWrite(reason)) {
+        // The stored settings can still be read (and sent to the mouse); nothing is repaired.
+        Report(DatabaseProblemKind::kCannotWrite, reason);
+        return check.state == SchemaState::Valid;
+    }
+    bool completed = true;
+    if (check.state == SchemaState::Empty) {
+        // A database without a single table holds nothing of the user's: its creation was cut short
+        // before the schema was written. It is finished in place.
+        Trace("ConfigDatabase: %s has no tables, creating them", path_.c_str());
+        completed = RunSchema();
+    } else if (check.state == SchemaState::Incomplete) {
+        // An older or hand-edited file: what is missing is added, the rows stay.
+        Trace("ConfigDatabase: %s lacks tables or columns, completing it", path_.c_str());
+        completed = CompleteSchema(connection_, check);
+    }
+    if (!completed) {
+        Report(DatabaseProblemKind::kCannotWrite, connection_.LastError());
+        return false;
+    }
+    ForgetReported();
+    return true;
+}
+
+bool ConfigDatabase::ReplaceUnusable() {
+    const std::string why = "the file is damaged or is not a settings file";
     connection_.Close();
-    if (connection_.IsOpen() || !SetAside()) return false;
+    std::string reason = why;
+    if (connection_.IsOpen() || !SetAside(reason)) {
+        Report(DatabaseProblemKind::kCannotOpen, reason);
+        return false;
+    }
+    Report(DatabaseProblemKind::kSetAside, why);
     return CreateDatabase();
 }
 
-bool ConfigDatabase::SetAside() {
+bool ConfigDatabase::SetAside(std::string& reason) {
     const fs::path file = path_;
     const fs::path aside = AsideName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         Trace("ConfigDatabase: cannot move %s aside: %s", path_.c_str(), ec.message().c_str());
+        reason += "; it cannot be moved aside: " + ec.message();
         return false;
     }
     for (std::string_view suffix : kCompanionSuffixes) {
@@ -113,14 +144,56 @@ bool ConfigDatabase::SetAside() {
     return true;
 }
 
+bool ConfigDatabase::CanWrite(std::string& reason) {
+    // A change that is taken back at once: it needs what every real change needs (a writable file
+    // and room for the journal beside it) and leaves the file as it was.
+    if (connection_.Exec("BEGIN") != kSqliteOk) {
+        reason = connection_.LastError();
+        return false;
+    }
+    const bool written = connection_.Exec("CREATE TABLE vm_write_check(x)") == kSqliteOk;
+    if (!written) reason = connection_.LastError();
+    connection_.Exec("ROLLBACK");
+    return written;
+}
+
 bool ConfigDatabase::CreateDatabase() {
     auto lock = Lock();
     if (connection_.IsOpen()) return true;
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    if (!connection_.Open(path_.c_str(), kOpenReadWrite | kOpenCreate | kOpenFullMutex)) return false;
+    if (!connection_.Open(path_.c_str(), kOpenReadWrite | kOpenCreate | kOpenFullMutex)) {
+        std::string reason = connection_.LastError();
+        if (ec) reason += "; the folder cannot be made: " + ec.message();
+        Report(DatabaseProblemKind::kCannotOpen, reason);
+        return false;
+    }
     openPath_ = path_;
-    return RunSchema();
+    if (!RunSchema()) {
+        Report(DatabaseProblemKind::kCannotWrite, connection_.LastError());
+        return false;
+    }
+    ForgetReported();
+    return true;
+}
+
+void ConfigDatabase::Report(DatabaseProblemKind kind, std::string reason) {
+    Trace("ConfigDatabase: %s: %s", path_.c_str(), reason.c_str());
+    std::lock_guard guard(problemsMutex_);
+    // A file moved aside is a new event every time; the other two repeat with every reopening.
+    if (kind != DatabaseProblemKind::kSetAside && !reported_.emplace(kind, path_).second) return;
+    problems_.push_back(DatabaseProblem{
+        kind, path_, kind == DatabaseProblemKind::kSetAside ? setAside_ : fs::path(), std::move(reason)});
+}
+
+void ConfigDatabase::ForgetReported() {
+    std::lock_guard guard(problemsMutex_);
+    std::erase_if(reported_, [&](const auto& entry) { return entry.second == path_; });
+}
+
+std::vector<DatabaseProblem> ConfigDatabase::TakeOpenProblems() {
+    std::lock_guard guard(problemsMutex_);
+    return std::exchange(problems_, {});
 }
 
 bool ConfigDatabase::RunSchema() {

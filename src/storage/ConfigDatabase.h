@@ -5,9 +5,13 @@
 
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "storage/DatabaseProblem.h"
 #include "storage/SQLiteDB.h"
 
 namespace vellomir {
@@ -24,9 +28,14 @@ public:
 
     // Opens the model's file, creating it with every table and index when it does not exist. Opening
     // the file that is already open returns true without reopening; an open connection to another
-    // file is closed first. An existing file that is not a database, is damaged or lacks the tables is
-    // never deleted: it is renamed aside (see SetAsideFile) and a new file is created in its place.
-    // The result is also kept as IsOpened().
+    // file is closed first. An existing file is checked first (SQLite's quick check of its pages, then
+    // its tables and columns):
+    //   - a file that lacks tables or columns of ours is completed in place, keeping its rows;
+    //   - a file that is damaged, not a database or another program's is never deleted: it is renamed
+    //     aside (see SetAsideFile) and a new file is created in its place;
+    //   - a file or folder that cannot be opened or read is left untouched and the result is false;
+    //   - a file that cannot be written stays open for reading.
+    // Each of the last three is recorded for TakeOpenProblems. The result is also kept as IsOpened().
     bool OpenForDevice(const std::filesystem::path& userDataFolder, std::string_view stem);
     // Creates the file named by the last OpenForDevice (its `db` folder too) and runs the schema
     // statements, all of them even when one fails. True when already open, or when the file opened
@@ -40,6 +49,11 @@ public:
     std::string Path();
     // Where the last unusable file was moved to; empty when none was.
     std::filesystem::path SetAsideFile();
+
+    // The problems met while opening files since the last call, oldest first, and forgets them: the
+    // programs call this after a model was activated and tell the user about each. A file that keeps
+    // failing the same way (every rescan reopens it) is reported once, until it has opened cleanly.
+    std::vector<DatabaseProblem> TakeOpenProblems();
 
     // The lock every store operation holds for its whole run; re-entrant for the owning thread.
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(lock_); }
@@ -55,7 +69,12 @@ private:
 
     bool OpenExisting();
     bool RunSchema();
-    bool SetAside();
+    bool ReplaceUnusable();
+    bool SetAside(std::string& reason);
+    // True when a change can be written to the open file; `reason` says why not. Nothing is changed.
+    bool CanWrite(std::string& reason);
+    void Report(DatabaseProblemKind kind, std::string reason);
+    void ForgetReported();
 
     SQLiteDB connection_;
     std::recursive_mutex lock_;
@@ -63,6 +82,10 @@ private:
     std::string openPath_;  // file the connection was opened on
     bool opened_ = false;
     std::filesystem::path setAside_;
+
+    std::mutex problemsMutex_;  // guards the two below; never held with lock_ taken inside it
+    std::vector<DatabaseProblem> problems_;
+    std::set<std::pair<DatabaseProblemKind, std::string>> reported_;
 };
 
 }  // namespace vellomir

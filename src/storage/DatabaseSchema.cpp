@@ -76,20 +76,6 @@ constexpr std::string_view kIndexes[] = {
 };
 static_assert(std::size(kIndexes) == std::size(kTables));
 
-std::string CreateTableStatement(const TableSchema& table) {
-    std::string sql = "CREATE TABLE IF NOT EXISTS ";
-    sql += table.name;
-    sql += '(';
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        if (i > 0) sql += ", ";
-        sql += table.columns[i].name;
-        sql += ' ';
-        sql += i == 0 ? std::string_view("INTEGER PRIMARY KEY AUTOINCREMENT") : table.columns[i].type;
-    }
-    sql += ')';
-    return sql;
-}
-
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == kSqliteNotADatabase || primary == kSqliteCorrupt;
@@ -112,17 +98,45 @@ SchemaState ToState(ReadResult result) {
     return result == ReadResult::Damaged ? SchemaState::Damaged : SchemaState::Unreadable;
 }
 
+// The state of one existing table from its column names.
+enum class TableLayout { Same, Completable, Foreign };
+
+TableLayout CompareColumns(const std::vector<std::string>& have, const TableSchema& want) {
+    const auto known = [&](const std::string& name) {
+        return std::any_of(want.columns.begin(), want.columns.end(),
+                           [&](const ColumnSchema& column) { return column.name == name; });
+    };
+    if (!std::all_of(have.begin(), have.end(), known)) return TableLayout::Foreign;
+    const bool same = std::equal(have.begin(), have.end(), want.columns.begin(), want.columns.end(),
+                                 [](const std::string& h, const ColumnSchema& w) { return h == w.name; });
+    return same ? TableLayout::Same : TableLayout::Completable;
+}
+
 }  // namespace
 
 std::span<const TableSchema> SchemaTables() {
     return kTables;
 }
 
+std::string CreateTableStatement(const TableSchema& table, std::string_view name) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS ";
+    sql += name;
+    sql += '(';
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += table.columns[i].name;
+        sql += ' ';
+        sql += i == 0 ? std::string_view("INTEGER PRIMARY KEY AUTOINCREMENT") : table.columns[i].type;
+    }
+    sql += ')';
+    return sql;
+}
+
 const std::vector<std::string>& SchemaStatements() {
     static const std::vector<std::string> statements = [] {
         std::vector<std::string> list;
         for (std::size_t i = 0; i < std::size(kTables); ++i) {
-            list.push_back(CreateTableStatement(kTables[i]));
+            list.push_back(CreateTableStatement(kTables[i], kTables[i].name));
             if (!kIndexes[i].empty()) list.emplace_back(kIndexes[i]);
         }
         return list;
@@ -130,7 +144,7 @@ const std::vector<std::string>& SchemaStatements() {
     return statements;
 }
 
-SchemaState CheckSchema(SQLiteDB& database) {
+SchemaCheck CheckSchema(SQLiteDB& database) {
     SQLiteStatement statement;
     int objects = 0;
     std::set<std::string, std::less<>> tables;
@@ -143,11 +157,17 @@ SchemaState CheckSchema(SQLiteDB& database) {
                      if (type != nullptr && name != nullptr && std::string_view(type) == "table")
                          tables.insert(name);
                  });
-    if (listed != ReadResult::Ok) return ToState(listed);
-    if (objects == 0) return SchemaState::Empty;
+    if (listed != ReadResult::Ok) return {ToState(listed)};
+    if (objects == 0) return {SchemaState::Empty};
 
+    SchemaCheck check{SchemaState::Valid};
+    bool ours = false;
     for (const TableSchema& table : kTables) {
-        if (!tables.contains(table.name)) return SchemaState::Damaged;
+        if (!tables.contains(table.name)) {
+            check.state = SchemaState::Incomplete;
+            continue;
+        }
+        ours = true;
         std::vector<std::string> columns;
         std::string sql = "PRAGMA table_info(" + std::string(table.name) + ")";
         ReadResult read =
@@ -155,12 +175,34 @@ SchemaState CheckSchema(SQLiteDB& database) {
                 const char* name = row.ColumnText(1);
                 columns.emplace_back(name != nullptr ? name : "");
             });
-        if (read != ReadResult::Ok) return ToState(read);
-        if (!std::equal(columns.begin(), columns.end(), table.columns.begin(), table.columns.end(),
-                        [](const std::string& have, const ColumnSchema& want) { return have == want.name; }))
-            return SchemaState::Damaged;
+        if (read != ReadResult::Ok) return {ToState(read)};
+        switch (CompareColumns(columns, table)) {
+            case TableLayout::Same:
+                break;
+            case TableLayout::Completable:
+                check.state = SchemaState::Incomplete;
+                check.rebuild.push_back(table.name);
+                break;
+            case TableLayout::Foreign:
+                return {SchemaState::Damaged};
+        }
     }
-    return SchemaState::Valid;
+    // A database without a single table of ours is some other program's file, not an old one of ours.
+    if (!ours) return {SchemaState::Damaged};
+    return check;
+}
+
+SchemaState CheckIntegrity(SQLiteDB& database) {
+    SQLiteStatement statement;
+    bool passed = false;
+    // One message is enough to know the file is damaged; "ok" is the only row of a sound file.
+    ReadResult read =
+        ReadRows(statement, database.Prepare(statement, "PRAGMA quick_check(1)"), [&](SQLiteStatement& row) {
+            const char* text = row.ColumnText(0);
+            passed = text != nullptr && std::string_view(text) == "ok";
+        });
+    if (read != ReadResult::Ok) return ToState(read);
+    return passed ? SchemaState::Valid : SchemaState::Damaged;
 }
 
 }  // namespace vellomir

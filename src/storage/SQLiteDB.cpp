@@ -3,13 +3,29 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace vellomir {
+
+namespace {
+
+std::string DescribeError(sqlite3* handle) {
+    std::string text = sqlite3_errmsg(handle);
+    if (const int system = sqlite3_system_errno(handle); system != 0) {
+        text += " (";
+        text += std::generic_category().message(system);
+        text += ')';
+    }
+    return text;
+}
+
+}  // namespace
 
 static_assert(kOpenReadWrite == SQLITE_OPEN_READWRITE && kOpenCreate == SQLITE_OPEN_CREATE &&
               kOpenFullMutex == SQLITE_OPEN_FULLMUTEX);
 static_assert(kSqliteMisuse == SQLITE_MISUSE && kSqliteRow == SQLITE_ROW && kSqliteDone == SQLITE_DONE &&
-              kSqliteCorrupt == SQLITE_CORRUPT && kSqliteNotADatabase == SQLITE_NOTADB);
+              kSqliteCorrupt == SQLITE_CORRUPT && kSqliteNotADatabase == SQLITE_NOTADB &&
+              kSqliteReadOnly == SQLITE_READONLY);
 
 SQLiteDB::~SQLiteDB() {
     InterruptAndClose();
@@ -28,9 +44,11 @@ bool SQLiteDB::Open(const char* path, int flags) {
     int rc = sqlite3_open_v2(path, &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         // SQLite hands back a handle even for most failed opens; it still has to be closed.
+        openError_ = handle != nullptr ? DescribeError(handle) : sqlite3_errstr(rc);
         if (handle != nullptr) sqlite3_close(handle);
         return false;
     }
+    openError_.clear();
     handle_ = handle;
     // The settings are small and rewritten often; the journal keeps each transaction whole when the
     // process dies, and skipping the flush to disk keeps every change in the sub-millisecond range.
@@ -60,6 +78,10 @@ int SQLiteDB::Prepare(SQLiteStatement& statement, const char* sql, int length) {
 std::int64_t SQLiteDB::LastInsertRowId() const {
     if (handle_ == nullptr) return -1;
     return sqlite3_last_insert_rowid(handle_);
+}
+
+std::string SQLiteDB::LastError() const {
+    return handle_ != nullptr ? DescribeError(handle_) : openError_;
 }
 
 SQLiteStatement::~SQLiteStatement() {

@@ -4,6 +4,7 @@
 // Nothing here is thread-safe by itself; ConfigDatabase serialises all use behind its lock.
 
 #include <cstdint>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +18,7 @@ inline constexpr int kSqliteOk = 0;
 inline constexpr int kSqliteCorrupt = 11;
 inline constexpr int kSqliteMisuse = 21;
 inline constexpr int kSqliteNotADatabase = 26;
+inline constexpr int kSqliteReadOnly = 8;
 inline constexpr int kSqliteRow = 100;
 inline constexpr int kSqliteDone = 101;
 
@@ -50,11 +52,16 @@ public:
     int Prepare(SQLiteStatement& statement, const char* sql, int length = -1);
     // Row id of the most recent successful insert on this connection; -1 while closed.
     std::int64_t LastInsertRowId() const;
+    // What SQLite said about the last call that failed on this connection (after a failed Open, about
+    // the open), followed by the system's own error text when SQLite names one. For traces and for
+    // telling the user why a file cannot be used.
+    std::string LastError() const;
 
 private:
     void InterruptAndClose();
 
     sqlite3* handle_ = nullptr;
+    std::string openError_;  // why the last Open failed
 };
 
 class SQLiteStatement {
