@@ -339,6 +339,9 @@ TEST_F(DatabaseTest, TwoThreadsSeeOnlyWholeChanges) {
     const ConfigEntry rows[] = {{"dpi_index", "0"}};
     const int profile = InsertProfile(ProfileInfo{.name = "p"}, rows);
     ASSERT_GT(profile, 0);
+    // Active from the start, so a reader may only ever see it active: re-activating clears every
+    // status before setting it again, and a reader that saw the step between would find none.
+    ASSERT_TRUE(ActivateProfile(profile));
     constexpr int kRounds = 300;
     std::atomic<int> failures{0};
     auto check = [&](bool ok) {
@@ -371,7 +374,7 @@ TEST_F(DatabaseTest, TwoThreadsSeeOnlyWholeChanges) {
                     check(bindings[a].key_code != bindings[b].key_code);
 
             check(GetConfigValue(profile, "dpi_index", value));
-            check(GetActiveProfile() == profile || GetActiveProfile() == 0);
+            check(GetActiveProfile() == profile);
             check(InsertLight(Light(profile, i, i)) > 0);
         }
     });
