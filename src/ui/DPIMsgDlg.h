@@ -19,8 +19,14 @@ public:
     explicit DPIMsgDlg(DUI::MWindow* owner);
     ~DPIMsgDlg() override;
 
-    // Shows `dpi` in the corner of the work area for two seconds (a new value restarts them).
+    // Creates the window, hidden, in the corner (the main window does it at start). True when it exists.
+    bool CreateHidden();
+    // Shows `dpi` in the corner of the work area for two seconds (a new value restarts them); creates
+    // the window first when needed.
     void ShowDpiValue(int dpi);
+    // The window's place: 300 x 130, 2 pixels inside the bottom-right corner of the primary screen's
+    // work area.
+    static DUI::Rect CornerRect();
     int LastValue() const { return value_; }
 
 protected:
@@ -31,8 +37,7 @@ protected:
     void OnTimer(int id) override;
 
 private:
-    void MoveToCorner();
-
+    DUI::MWindow* owner_;
     int value_ = 1600;
 };
 

@@ -26,8 +26,8 @@ public:
 
     // `owner` receives the profile action messages. `profiles` in list order; `currentProfile` is
     // highlighted first; `profileWord` is text 61, for the names shown (ProfileDisplayName).
-    ProfileDlg(DUI::MWindow* owner, std::vector<ProfileInfo> profiles, int currentProfile, std::string profileWord,
-               RenameFn rename);
+    ProfileDlg(DUI::MWindow* owner, std::vector<ProfileInfo> profiles, int currentProfile,
+               std::string profileWord, RenameFn rename);
     ~ProfileDlg() override;
 
     // The popup's screen rectangle for the profile button at `button` (screen coordinates): the
@@ -46,7 +46,11 @@ protected:
     int OnNcActivate(bool active) override;
 
 private:
+    // The profile of the highlighted item; the dialog's own profile when none is highlighted.
+    int HighlightedProfile() const;
     void Post(ProfileAction action, int profile);
+    // Takes the focus from the list and closes the popup; later notifications are ignored.
+    void Finish(int result);
 
     DUI::MWindow* owner_;
     std::vector<ProfileInfo> profiles_;
@@ -54,6 +58,7 @@ private:
     std::string profileWord_;
     RenameFn rename_;
     bool renamed_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace vellomir

@@ -21,14 +21,20 @@ public:
     explicit SaveWaitDlg(DUI::MWindow* owner);
     ~SaveWaitDlg() override;
 
-    // Shows the tip with its progress bar restarted from 0 and hides it two seconds from now.
+    // Shows the tip (creating its window, centred over the owner, the first time) with its progress
+    // bar restarted from 0, and hides it two seconds from now.
     void Restart();
+    // The progress bar runs (only while the tip shows).
+    bool IsRunning() const;
 
 protected:
     bool OnInitDialog() override;
     void InitUI() override;
     void UISize(const DUI::Rect& client) override;
     void OnTimer(int id) override;
+
+private:
+    DUI::MWindow* owner_;
 };
 
 // The main window's save tip: when `showSaveTips` (the model description's show_savetips) is off,

@@ -1,0 +1,23 @@
+#pragma once
+// A later start's end of the local socket: sends one request to the running instance and waits for
+// its answer.
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/InstanceRequest.h"
+
+namespace vellomir {
+
+enum class InstanceReply {
+    kDone,      // the running instance answered and will act on it
+    kNoAnswer,  // nobody listened within the patience (the instance is still starting or ending)
+    kRefused,   // it answered something else
+};
+
+// Connects to `socketPath`, retrying while nobody listens yet for up to `patience`, sends the request
+// and reads the answer. Needs a QCoreApplication.
+InstanceReply SendInstanceRequest(const std::filesystem::path& socketPath, InstanceRequest request,
+                                  std::chrono::milliseconds patience);
+
+}  // namespace vellomir

@@ -1,0 +1,54 @@
+#include "app/ProgramShell.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "app/ProgramIcon.h"
+#include "dui/MWindow.h"
+#include "platform/AppIdentity.h"
+#include "platform/AppSettings.h"
+
+namespace vellomir {
+
+namespace {
+constexpr int kExitModeHideToTray = 1;
+}
+
+ProgramShell::ProgramShell(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)),
+      tray_(TrayIcon::Actions{[this] { ShowWindow(); }, [this] { QuitNow(); }}) {}
+
+ProgramShell::~ProgramShell() = default;
+
+void ProgramShell::AddTrayIcon() {
+    const QIcon icon = LoadProgramIcon(programFolder_);
+    tray_.Add(icon, AppIdentity::Instance().DeviceName());
+    if (window_ != nullptr) window_->SetIcon(icon);
+}
+
+void ProgramShell::RemoveTrayIcon() {
+    tray_.Remove();
+}
+
+void ProgramShell::OnCloseButton() {
+    if (ReadAppValue(kExitModeValue) == kExitModeHideToTray) {
+        if (window_ != nullptr) window_->ShowWindow(false);
+        return;
+    }
+    QuitNow();
+}
+
+void ProgramShell::QuitNow() {
+    RemoveTrayIcon();
+    quitRequested_ = true;
+    // Queued, so a quit asked for before the event loop runs (or from inside a handler that is still
+    // using its objects) ends the loop as soon as it turns. exit() ends nested loops too.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void ProgramShell::ShowWindow() {
+    if (window_ != nullptr) window_->BringToFront();
+}
+
+}  // namespace vellomir
