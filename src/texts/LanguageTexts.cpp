@@ -15,8 +15,15 @@ std::string ReadLanguageText(const std::filesystem::path& programFolder, int lci
     return ReadIniString(LanguageFile(programFolder, lcid), section, std::to_string(id));
 }
 
+std::string LookUpText(const std::filesystem::path& programFolder, int lcid, int id,
+                       std::string_view section) {
+    std::string text = ReadLanguageText(programFolder, lcid, id, section);
+    if (text.empty() && lcid != kEnglish) text = ReadLanguageText(programFolder, kEnglish, id, section);
+    return text;
+}
+
 std::string GetText(int id, std::string_view section) {
-    return ReadLanguageText(GetProgramFolder(), CurrentLanguage(), id, section);
+    return LookUpText(GetProgramFolder(), CurrentLanguage(), id, section);
 }
 
 }  // namespace vellomir

@@ -24,7 +24,13 @@ std::filesystem::path LanguageFile(const std::filesystem::path& programFolder, i
 std::string ReadLanguageText(const std::filesystem::path& programFolder, int lcid, int id,
                              std::string_view section = kTextSection);
 
-// Text `id` of the current language, from the program folder.
+// Text `id` of `section` for `lcid` below `programFolder`; a text the language's file does not give
+// (the file is missing, unreadable or garbled, or lacks the number, or the value is empty) is taken
+// from the English file (1033.lan). Empty only when neither file has it.
+std::string LookUpText(const std::filesystem::path& programFolder, int lcid, int id,
+                       std::string_view section = kTextSection);
+
+// Text `id` of the current language, from the program folder, falling back to English as LookUpText.
 std::string GetText(int id, std::string_view section = kTextSection);
 
 }  // namespace vellomir

@@ -142,5 +142,30 @@ TEST(LanguageTexts, LookupFollowsTheCurrentLanguage) {
     EXPECT_NE(english, chinese);
 }
 
+// A text the current language does not give comes from the English file; only a text neither file has
+// is empty.
+TEST(LanguageTexts, MissingTextsFallBackToEnglish) {
+    test::TempDir dir;
+    dir.Write("language/1033.lan", "[LAN]\n17=Version\n61=Profile\n62=Only English\n");
+    dir.Write("language/2052.lan", "\xEF\xBB\xBF[LAN]\n17=版本\n61=\n");
+    dir.Write("language/1041.lan", std::string("\0\x01garbled\xFF[LA", 14));
+    struct Case {
+        int lcid;
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2052, 17, "版本"},          // the language's own text
+        {2052, 62, "Only English"},  // missing in the language's file
+        {2052, 61, "Profile"},       // empty there
+        {1041, 61, "Profile"},       // garbled file
+        {1042, 61, "Profile"},       // no file at all
+        {2052, 99, ""},              // in neither file
+        {1033, 99, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LookUpText(dir.path(), c.lcid, c.id), c.text) << c.lcid << " " << c.id;
+}
+
 }  // namespace
 }  // namespace vellomir
