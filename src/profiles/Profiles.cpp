@@ -16,8 +16,12 @@ int CreateProfile(const ProfileInfo& info) {
 
 namespace {
 
+// The stored word of the initial profiles' names when no text gives one; ProfileDisplayName replaces it.
+constexpr std::string_view kStoredProfileWord = "Profile";
+
 // The four initial profiles with the model's defaults, the first one active; all or nothing.
 bool CreateInitialProfiles(std::string_view profileWord, const std::optional<DeviceDefaults>& defaults) {
+    if (profileWord.empty()) profileWord = kStoredProfileWord;
     StoreTransaction change;
     int first = 0;
     for (int n = 1; n <= kInitialProfiles; ++n) {
@@ -50,7 +54,8 @@ LoadedProfiles LoadProfiles(std::string_view profileWord, const std::optional<De
 }
 
 std::string ProfileDisplayName(std::string_view stored, std::string_view profileWord) {
-    for (std::string_view prefix : {std::string_view("Profile"), std::string_view("配置")}) {
+    if (profileWord.empty()) return std::string(stored);
+    for (std::string_view prefix : {kStoredProfileWord, std::string_view("配置")}) {
         if (stored.starts_with(prefix)) {
             std::string shown(profileWord);
             shown += ' ';

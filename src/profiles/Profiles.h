@@ -26,13 +26,16 @@ struct LoadedProfiles {
 // Makes sure the open database has its profiles and returns the active one. A file without profiles
 // first receives four, named "<profileWord> 1" to "<profileWord> 4" (profileWord: kTextProfileWord), each
 // with the default configuration overwritten by `defaults` (the model description's, when it could be
-// read), and the first of them active; they are created all together or not at all. When no profile
-// is active afterwards, the first one listed is activated.
+// read), and the first of them active; they are created all together or not at all. An empty
+// profileWord (its text is missing from every language file) names them "Profile 1" to "Profile 4",
+// which ProfileDisplayName shows with the word of the language in use. When no profile is active
+// afterwards, the first one listed is activated.
 LoadedProfiles LoadProfiles(std::string_view profileWord, const std::optional<DeviceDefaults>& defaults);
 
 // The text shown for a stored profile name: a name starting with "Profile" or "配置" gets that word
 // replaced by `profileWord` followed by a space (the rest keeps its own leading space, so "Profile 2"
-// shows as "<profileWord>  2"); any other name is shown as stored.
+// shows as "<profileWord>  2"); any other name, and every name while profileWord is empty, is shown
+// as stored.
 std::string ProfileDisplayName(std::string_view stored, std::string_view profileWord);
 
 }  // namespace vellomir

@@ -68,6 +68,18 @@ TEST_F(DatabaseTest, WithoutADescriptionTheProfilesKeepThePlainDefaults) {
     EXPECT_EQ(value, "2");
 }
 
+// At a first start whose language files lack the profile word, the names are never stored from the
+// missing text (" 1" … " 4").
+TEST_F(DatabaseTest, WithoutAProfileWordTheProfilesAreNamedProfile) {
+    const LoadedProfiles loaded = LoadProfiles("", std::nullopt);
+    EXPECT_EQ(loaded.name, "Profile 1");
+    std::vector<ProfileInfo> profiles;
+    ASSERT_EQ(ListProfiles(profiles), 4);
+    EXPECT_EQ(profiles[3].name, "Profile 4");
+    // Shown with the word of whichever language gives it later.
+    EXPECT_EQ(ProfileDisplayName(profiles[3].name, "Profil"), "Profil  4");
+}
+
 TEST_F(DatabaseTest, WhenNoProfileIsActiveTheFirstOneBecomesActive) {
     LoadProfiles("Profile", std::nullopt);
     RawConnection raw(File());
@@ -122,6 +134,7 @@ TEST(ProfileDisplayName, ReplacesTheKnownWordForProfile) {
         {"Work", "P", "Work"},
         {"", "P", ""},
         {"My Profile 1", "P", "My Profile 1"},
+        {"Profile 2", "", "Profile 2"},  // no word to show: the stored name, never " 2"
     };
     for (const auto& [stored, word, shown] : cases)
         EXPECT_EQ(ProfileDisplayName(stored, word), shown) << stored;
