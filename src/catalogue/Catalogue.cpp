@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
 #include "common/Trace.h"
 #include "platform/AppIdentity.h"
@@ -63,6 +65,14 @@ void ReadModes(XmlDoc& doc, CatalogueEntry& entry, Catalogue& catalogue, Support
     }
 }
 
+// The stem names the model's database and description file inside their own folders: a path in
+// its place (absolute, with a separator, or a dot step) would put them anywhere.
+bool IsPlainFileStem(std::string_view stem) {
+    if (stem == "." || stem == "..") return false;
+    return std::none_of(stem.begin(), stem.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+}
+
 void ReadModels(XmlDoc& doc, const fs::path& skinDeviceFolder, Catalogue& catalogue,
                 const CatalogueTargets& targets) {
     while (doc.FindElement("mouse")) {
@@ -70,6 +80,11 @@ void ReadModels(XmlDoc& doc, const fs::path& skinDeviceFolder, Catalogue& catalo
         entry.name = doc.GetAttribute("name");
         entry.device_type = DecimalAttribute(doc, "device_type");
         entry.description_stem = doc.GetAttribute("device_attr");
+        if (!IsPlainFileStem(entry.description_stem)) {
+            Trace("catalogue: model \"%s\" refused: device_attr \"%s\" is not a plain file name",
+                  entry.name.c_str(), entry.description_stem.c_str());
+            continue;
+        }
         entry.image_path = skinDeviceFolder / doc.GetAttribute("image");
         catalogue.models.push_back(entry);
         if (targets.device_list != nullptr) {
@@ -85,7 +100,7 @@ void ReadModels(XmlDoc& doc, const fs::path& skinDeviceFolder, Catalogue& catalo
 void ReadSoftware(XmlDoc& doc, const fs::path& programFolder, SoftwareInfo& software, TitleView* titles) {
     software.caption = doc.GetAttribute("caption");
     software.version = doc.GetAttribute("version");
-    const std::string prefix = ReadLanguageText(programFolder, CurrentLanguage(), kTextVersionPrefix);
+    const std::string prefix = LookUpText(programFolder, CurrentLanguage(), kTextVersionPrefix);
     software.title = prefix + ": v" + software.version;
     if (titles != nullptr) titles->SetTitles(software.title);
     if (!doc.EnterElement()) return;

@@ -54,9 +54,11 @@ struct CatalogueTargets {
 };
 
 // Full read. Empties the lists, the device list and the supported list, then fills them from the
-// file. The title is built from kTextVersionPrefix of the current language below the same program folder. The
-// image paths lie in `skinDeviceFolder` (the current skin's device/ folder). Returns false when the
-// file could not be loaded or is not well-formed; everything then stays empty.
+// file. A model whose device_attr is not a plain file name (a path: absolute, with a separator, or
+// "." or "..") is left out with all its modes, with a trace line. The title is built from kTextVersionPrefix
+// of the current language below the same program folder. The image paths lie in `skinDeviceFolder` (the
+// current skin's device/ folder). Returns false when the file could not be loaded or is not well-formed;
+// everything then stays empty.
 bool LoadCatalogue(Catalogue& catalogue, const std::filesystem::path& programFolder,
                    const std::filesystem::path& skinDeviceFolder, const CatalogueTargets& targets);
 // The default skin's device folder below a program folder: skins/default/device/.

@@ -3,6 +3,7 @@
 #include "CatalogueTestSinks.h"
 #include "TempDir.h"
 #include "catalogue/Catalogue.h"
+#include "common/Text.h"
 #include "platform/AppIdentity.h"
 #include "texts/Languages.h"
 
@@ -180,6 +181,30 @@ TEST_F(CatalogueRead, UnusableFilesLeaveEverythingEmpty) {
     }
     test::TempDir none;
     EXPECT_FALSE(LoadAppIdentity(none.path()));
+}
+
+// The stem names the database "db/<stem>_data.db" and the description "device/<stem>.xml": a model
+// whose stem is a path is left out whole, the others are read as usual.
+TEST_F(CatalogueRead, ModelsWhoseFileStemIsAPathAreRefused) {
+    std::string models;
+    for (const char* stem :
+         {"/etc/passwd", "../outside", "sub/inner", "back\\slash", "..", ".", "plain-1.x"}) {
+        models += StrFormat(R"(<mouse name="%s" device_type="4" device_attr="%s" image="m.png">)"
+                            R"(<mode value="0" vid="1209" pid="7" dev_id="M%zu"/></mouse>)",
+                            stem, stem, models.size());
+    }
+    test::TempDir dir;
+    dir.Write("config.xml", "<config><device>" + models + "</device></config>");
+    Catalogue catalogue;
+    test::RecordingTargets targets;
+    ASSERT_TRUE(LoadCatalogue(catalogue, dir.path(), kSkin, targets.Targets()));
+    ASSERT_EQ(catalogue.models.size(), 1u);
+    EXPECT_EQ(catalogue.models[0].description_stem, "plain-1.x");
+    ASSERT_EQ(catalogue.modes.size(), 1u);
+    EXPECT_EQ(catalogue.modes[0].description_stem, "plain-1.x");
+    EXPECT_EQ(targets.supported.size(), 1u);
+    EXPECT_EQ(targets.calls,
+              (std::vector<std::string>{"clear list", "clear supported", "add plain-1.x 4 m.png"}));
 }
 
 TEST_F(CatalogueRead, MissingLanguageTextLeavesTheTitleStartingWithTheSeparator) {
