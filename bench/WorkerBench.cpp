@@ -110,7 +110,7 @@ int Run() {
     std::vector<double> latencies;
     {
         auto backend = std::make_shared<sim::SimulatedHidBackend>();
-        const sim::SimDeviceSpec arc = *sim::FindPreset("arc");
+        const sim::SimDeviceConfig arc = *sim::FindPreset("arc");
         auto mouse = sim::SimulatedMouse::Create(arc.usb, arc.mouse);
         backend->Plug(mouse);
         Rig rig(catalogue, program, backend);

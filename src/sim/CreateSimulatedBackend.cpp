@@ -6,7 +6,7 @@
 namespace vellomir {
 
 std::shared_ptr<HidBackend> CreateSimulatedBackend(const std::string& deviceList) {
-    const auto devices = sim::ParseSimulateSpec(deviceList);
+    const auto devices = sim::ParseSimulateList(deviceList);
     if (!devices) return nullptr;
     auto backend = std::make_shared<sim::SimulatedHidBackend>();
     for (const auto& device : *devices)

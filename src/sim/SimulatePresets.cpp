@@ -12,38 +12,38 @@ namespace {
 
 constexpr std::uint16_t kVendor = 0x1209;
 
-SimDeviceSpec Arc() {
-    SimDeviceSpec spec;
-    spec.usb.productId = 0x0001;
-    spec.mouse.deviceId = "ARC1";
-    spec.mouse.sensorCode = 0x35;  // 100..16000 DPI, code = dpi / 100
-    spec.mouse.dpiCodes = {4, 8, 16, 32, 64, 120};
-    return spec;
+SimDeviceConfig Arc() {
+    SimDeviceConfig config;
+    config.usb.productId = 0x0001;
+    config.mouse.deviceId = "ARC1";
+    config.mouse.sensorCode = 0x35;  // 100..16000 DPI, code = dpi / 100
+    config.mouse.dpiCodes = {4, 8, 16, 32, 64, 120};
+    return config;
 }
 
-SimDeviceSpec Drift(bool receiver) {
-    SimDeviceSpec spec;
-    spec.receiver = receiver;
-    spec.usb.productId = receiver ? 0x0003 : 0x0002;
-    spec.usb.releaseNumber = receiver ? 0x0105 : 0x0102;
-    spec.mouse.deviceId = "DRF1";
-    spec.mouse.sensorCode = 0x11;  // 100..12000 DPI, code = dpi / 50 up to 10000
-    spec.mouse.dpiCodes = {8, 16, 32, 64, 120, 200};
-    spec.mouse.batteryA = 0x5A;
-    spec.mouse.batteryB = 0x00;
-    spec.receiverModel = {1, 0x05};
-    return spec;
+SimDeviceConfig Drift(bool receiver) {
+    SimDeviceConfig config;
+    config.receiver = receiver;
+    config.usb.productId = receiver ? 0x0003 : 0x0002;
+    config.usb.releaseNumber = receiver ? 0x0105 : 0x0102;
+    config.mouse.deviceId = "DRF1";
+    config.mouse.sensorCode = 0x11;  // 100..12000 DPI, code = dpi / 50 up to 10000
+    config.mouse.dpiCodes = {8, 16, 32, 64, 120, 200};
+    config.mouse.batteryA = 0x5A;
+    config.mouse.batteryB = 0x00;
+    config.receiverModel = {1, 0x05};
+    return config;
 }
 
-SimDeviceSpec Apex() {
-    SimDeviceSpec spec;
-    spec.usb.productId = 0x0004;
-    spec.usb.releaseNumber = 0x0110;
-    spec.mouse.deviceId = "APX8";
-    spec.mouse.sensorCode = 0x95;  // 100..26000 DPI, code = dpi / 50 - 1
-    spec.mouse.rateCapability = 0x40;
-    spec.mouse.dpiCodes = {7, 15, 31, 63, 127, 255};
-    return spec;
+SimDeviceConfig Apex() {
+    SimDeviceConfig config;
+    config.usb.productId = 0x0004;
+    config.usb.releaseNumber = 0x0110;
+    config.mouse.deviceId = "APX8";
+    config.mouse.sensorCode = 0x95;  // 100..26000 DPI, code = dpi / 50 - 1
+    config.mouse.rateCapability = 0x40;
+    config.mouse.dpiCodes = {7, 15, 31, 63, 127, 255};
+    return config;
 }
 
 bool ParseHex16(std::string_view text, std::uint16_t& out) {
@@ -75,23 +75,23 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 // "cable:VID:PID:DEVID" or "receiver:VID:PID:DEVID".
-std::optional<SimDeviceSpec> ParseCustom(std::string_view item) {
+std::optional<SimDeviceConfig> ParseCustom(std::string_view item) {
     const auto fields = Split(item, ':');
     if (fields.size() != 4) return std::nullopt;
     const std::string kind = ToLowerAscii(fields[0]);
     if (kind != "cable" && kind != "receiver") return std::nullopt;
-    SimDeviceSpec spec;
-    spec.receiver = kind == "receiver";
-    if (!ParseHex16(fields[1], spec.usb.vendorId) || !ParseHex16(fields[2], spec.usb.productId) ||
+    SimDeviceConfig config;
+    config.receiver = kind == "receiver";
+    if (!ParseHex16(fields[1], config.usb.vendorId) || !ParseHex16(fields[2], config.usb.productId) ||
         !ValidDeviceId(fields[3])) {
         return std::nullopt;
     }
-    spec.mouse.deviceId = std::string(fields[3]);
-    if (spec.receiver) spec.mouse.batteryA = 0x5A;
-    return spec;
+    config.mouse.deviceId = std::string(fields[3]);
+    if (config.receiver) config.mouse.batteryA = 0x5A;
+    return config;
 }
 
-std::optional<SimDeviceSpec> ParseItem(std::string_view item) {
+std::optional<SimDeviceConfig> ParseItem(std::string_view item) {
     item = TrimAscii(item);
     bool offline = false;
     const std::size_t plus = item.find('+');
@@ -100,51 +100,51 @@ std::optional<SimDeviceSpec> ParseItem(std::string_view item) {
         offline = true;
         item = TrimAscii(item.substr(0, plus));
     }
-    auto spec = item.find(':') == std::string_view::npos ? FindPreset(item) : ParseCustom(item);
-    if (!spec) return std::nullopt;
+    auto config = item.find(':') == std::string_view::npos ? FindPreset(item) : ParseCustom(item);
+    if (!config) return std::nullopt;
     if (offline) {
-        if (!spec->receiver) return std::nullopt;  // only a receiver can have its mouse away
-        spec->mouseOnline = false;
+        if (!config->receiver) return std::nullopt;  // only a receiver can have its mouse away
+        config->mouseOnline = false;
     }
-    return spec;
+    return config;
 }
 
 }  // namespace
 
-std::optional<SimDeviceSpec> FindPreset(std::string_view name) {
+std::optional<SimDeviceConfig> FindPreset(std::string_view name) {
     const std::string key = ToLowerAscii(TrimAscii(name));
-    SimDeviceSpec spec;
+    SimDeviceConfig config;
     if (key == "arc") {
-        spec = Arc();
+        config = Arc();
     } else if (key == "drift") {
-        spec = Drift(false);
+        config = Drift(false);
     } else if (key == "drift-receiver") {
-        spec = Drift(true);
+        config = Drift(true);
     } else if (key == "apex8k" || key == "apex") {
-        spec = Apex();
+        config = Apex();
     } else {
         return std::nullopt;
     }
-    spec.usb.vendorId = kVendor;
-    return spec;
+    config.usb.vendorId = kVendor;
+    return config;
 }
 
-std::optional<std::vector<SimDeviceSpec>> ParseSimulateSpec(std::string_view text) {
+std::optional<std::vector<SimDeviceConfig>> ParseSimulateList(std::string_view text) {
     if (TrimAscii(text).empty()) return std::nullopt;
-    std::vector<SimDeviceSpec> specs;
+    std::vector<SimDeviceConfig> devices;
     for (std::string_view item : Split(text, ',')) {
-        auto spec = ParseItem(item);
-        if (!spec) return std::nullopt;
-        specs.push_back(std::move(*spec));
+        auto config = ParseItem(item);
+        if (!config) return std::nullopt;
+        devices.push_back(std::move(*config));
     }
-    return specs;
+    return devices;
 }
 
-std::shared_ptr<SimulatedDevice> CreateDevice(const SimDeviceSpec& spec) {
-    if (spec.receiver) {
-        return SimulatedReceiver::Create(spec.usb, spec.receiverModel, spec.mouse, spec.mouseOnline);
+std::shared_ptr<SimulatedDevice> CreateDevice(const SimDeviceConfig& config) {
+    if (config.receiver) {
+        return SimulatedReceiver::Create(config.usb, config.receiverModel, config.mouse, config.mouseOnline);
     }
-    return SimulatedMouse::Create(spec.usb, spec.mouse);
+    return SimulatedMouse::Create(config.usb, config.mouse);
 }
 
 }  // namespace vellomir::sim

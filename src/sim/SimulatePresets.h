@@ -15,7 +15,7 @@
 namespace vellomir::sim {
 
 // One device to create: a mouse on its cable, or a receiver with its paired mouse.
-struct SimDeviceSpec {
+struct SimDeviceConfig {
     bool receiver = false;
     bool mouseOnline = true;  // receivers only
     UsbIdentity usb;
@@ -24,11 +24,11 @@ struct SimDeviceSpec {
 };
 
 // The named presets ("arc", "drift", "drift-receiver", "apex8k"); nothing for an unknown name.
-std::optional<SimDeviceSpec> FindPreset(std::string_view name);
+std::optional<SimDeviceConfig> FindPreset(std::string_view name);
 
 // Parses a whole VELLOMIR_SIMULATE value; nothing when any part of it is not understood.
-std::optional<std::vector<SimDeviceSpec>> ParseSimulateSpec(std::string_view text);
+std::optional<std::vector<SimDeviceConfig>> ParseSimulateList(std::string_view text);
 
-std::shared_ptr<SimulatedDevice> CreateDevice(const SimDeviceSpec& spec);
+std::shared_ptr<SimulatedDevice> CreateDevice(const SimDeviceConfig& config);
 
 }  // namespace vellomir::sim

@@ -19,8 +19,8 @@ using std::chrono::milliseconds;
 class FaultInjectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto spec = FindPreset("arc");
-        mouse_ = SimulatedMouse::Create(spec->usb, spec->mouse);
+        const auto config = FindPreset("arc");
+        mouse_ = SimulatedMouse::Create(config->usb, config->mouse);
         ASSERT_TRUE(rig_.backend->Plug(mouse_));
         handle_ = rig_.OpenProtocol(mouse_);
         ASSERT_TRUE(handle_);

@@ -59,8 +59,8 @@ Bytes Image(std::size_t n) {
 class FirmwareLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto spec = FindPreset("apex8k");
-        mouse_ = SimulatedMouse::Create(spec->usb, spec->mouse);
+        const auto config = FindPreset("apex8k");
+        mouse_ = SimulatedMouse::Create(config->usb, config->mouse);
         ASSERT_TRUE(rig_.backend->Plug(mouse_));
         loader_ = rig_.backend->OpenPath(rig_.backend->PathOf(*mouse_, kLoaderInterface));
         ASSERT_TRUE(loader_);

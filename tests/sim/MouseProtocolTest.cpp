@@ -16,10 +16,10 @@ protected:
     void SetUp() override { Plug("arc"); }
 
     void Plug(const char* preset) {
-        const auto spec = FindPreset(preset);
-        ASSERT_TRUE(spec);
+        const auto config = FindPreset(preset);
+        ASSERT_TRUE(config);
         if (mouse_) rig_.backend->Unplug(mouse_);
-        mouse_ = SimulatedMouse::Create(spec->usb, spec->mouse);
+        mouse_ = SimulatedMouse::Create(config->usb, config->mouse);
         ASSERT_TRUE(rig_.backend->Plug(mouse_));
         handle_ = rig_.OpenProtocol(mouse_);
         ASSERT_TRUE(handle_);

@@ -13,9 +13,9 @@ namespace {
 class ReceiverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto spec = FindPreset("drift-receiver");
-        ASSERT_TRUE(spec && spec->receiver);
-        receiver_ = SimulatedReceiver::Create(spec->usb, spec->receiverModel, spec->mouse, true);
+        const auto config = FindPreset("drift-receiver");
+        ASSERT_TRUE(config && config->receiver);
+        receiver_ = SimulatedReceiver::Create(config->usb, config->receiverModel, config->mouse, true);
         ASSERT_TRUE(rig_.backend->Plug(receiver_));
         handle_ = rig_.OpenProtocol(receiver_);
         ASSERT_TRUE(handle_);

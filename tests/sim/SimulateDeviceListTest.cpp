@@ -32,11 +32,11 @@ TEST(SimulateDeviceListTest, ParsesPresetsAndCustomDevices) {
          {{false, 0x1209, 0x0001, "ARC1", true}, {true, 0xABCD, 0xFF00, "x", false}}},
     };
     for (const auto& c : cases) {
-        const auto specs = ParseSimulateSpec(c.text);
-        ASSERT_TRUE(specs) << c.text;
-        ASSERT_EQ(specs->size(), c.devices.size()) << c.text;
-        for (std::size_t i = 0; i < specs->size(); ++i) {
-            const auto& got = (*specs)[i];
+        const auto devices = ParseSimulateList(c.text);
+        ASSERT_TRUE(devices) << c.text;
+        ASSERT_EQ(devices->size(), c.devices.size()) << c.text;
+        for (std::size_t i = 0; i < devices->size(); ++i) {
+            const auto& got = (*devices)[i];
             const auto& want = c.devices[i];
             EXPECT_EQ(got.receiver, want.receiver) << c.text;
             EXPECT_EQ(got.usb.vendorId, want.vid) << c.text;
@@ -53,7 +53,7 @@ TEST(SimulateDeviceListTest, RefusesWhatItDoesNotUnderstand) {
          {"", "  ", "mouse", "arc,", ",arc", "arc,,drift", "arc+offline", "drift-receiver+fast",
           "cable:1209:0001", "cable:12345:0001:ARC1", "cable:1209:00g1:ARC1", "cable:1209:0001:TOOLONG",
           "cable:1209:0001:", "usb:1209:0001:ARC1", "receiver:1209:0003:A B"}) {
-        EXPECT_FALSE(ParseSimulateSpec(text)) << '"' << text << '"';
+        EXPECT_FALSE(ParseSimulateList(text)) << '"' << text << '"';
         EXPECT_EQ(CreateSimulatedBackend(text), nullptr) << '"' << text << '"';
     }
 }

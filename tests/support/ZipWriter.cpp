@@ -23,7 +23,7 @@ std::string Deflate(const std::string& data) {
     return out;
 }
 
-bool AddEntry(zipFile zip, const ZipEntrySpec& entry) {
+bool AddEntry(zipFile zip, const ZipEntryPlan& entry) {
     zip_fileinfo info{};
     info.dosDate = entry.dosDate;
     info.tmz_date = {0, 0, 12, 1, 0, 2020};
@@ -47,11 +47,11 @@ bool AddEntry(zipFile zip, const ZipEntrySpec& entry) {
 
 }  // namespace
 
-bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntrySpec>& entries) {
+bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntryPlan>& entries) {
     zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
     if (zip == nullptr) return false;
     bool ok = true;
-    for (const ZipEntrySpec& entry : entries)
+    for (const ZipEntryPlan& entry : entries)
         ok = AddEntry(zip, entry) && ok;
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }

@@ -11,7 +11,7 @@
 
 namespace vellomir::test {
 
-struct ZipEntrySpec {
+struct ZipEntryPlan {
     std::string name;  // stored exactly as given
     std::string data;
     // Unix mode (type and permissions); when set, the entry is marked as made on Unix.
@@ -25,6 +25,6 @@ struct ZipEntrySpec {
     std::optional<std::uint64_t> claimedSize;
 };
 
-bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntrySpec>& entries);
+bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntryPlan>& entries);
 
 }  // namespace vellomir::test

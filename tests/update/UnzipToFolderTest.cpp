@@ -83,7 +83,7 @@ TEST_F(UnzipToFolderTest, SomethingElseThanAZipIsRefusedAndLeftAlone) {
 }
 
 TEST_F(UnzipToFolderTest, HostileNamesStayInsideTheFolder) {
-    std::vector<test::ZipEntrySpec> entries;
+    std::vector<test::ZipEntryPlan> entries;
     for (const char* name :
          {"../../Windows/x.dll", "C:x.dll", "/abs/evil.txt", "..\\..\\back\\slash.txt", "C:../climb.txt",
           "C:\\..\\drive.txt", "sub\\win.txt", "deep/../../../up.txt", "..", "../", "tail/.."}) {

@@ -39,7 +39,7 @@ protected:
     }
 
     // Builds an archive in a scratch folder and places it on the server.
-    void Serve(const std::string& serverPath, const std::vector<test::ZipEntrySpec>& entries) {
+    void Serve(const std::string& serverPath, const std::vector<test::ZipEntryPlan>& entries) {
         const fs::path archive = scratch_ / "archive.zip";
         ASSERT_TRUE(test::WriteZip(archive, entries));
         server_->Put(serverPath, *ReadWholeFile(archive));
@@ -155,9 +155,9 @@ protected:
     void SetUp() override {
         UpdateJobsTest::SetUp();
         state_.Modify([](UpdateStateData& s) { s.latestFirmwareVersion = "105"; });
-        const auto spec = sim::FindPreset("apex8k");
-        ASSERT_TRUE(spec.has_value());
-        mouse_ = sim::CreateDevice(*spec);
+        const auto config = sim::FindPreset("apex8k");
+        ASSERT_TRUE(config.has_value());
+        mouse_ = sim::CreateDevice(*config);
         ASSERT_TRUE(backend_->Plug(mouse_));
         loader_ = backend_->OpenPath(backend_->PathOf(*mouse_, sim::kLoaderInterface));
         ASSERT_TRUE(loader_);

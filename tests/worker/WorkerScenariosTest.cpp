@@ -69,13 +69,13 @@ bool Contains(const std::vector<int>& values, int value) {
 
 // The Arc with factory settings that differ from its description's defaults, so that a value read
 // back from the mouse is told apart from a default.
-sim::SimDeviceSpec ArcSpec() {
-    sim::SimDeviceSpec spec = *sim::FindPreset("arc");
-    spec.mouse.dpiCount = 3;
-    spec.mouse.dpiIndex = 2;
-    spec.mouse.dpiCodes = {5, 10, 20, 40, 80, 160};  // 500 .. 16000 DPI on this sensor
-    spec.mouse.power = {10, 1, 1, 4};
-    return spec;
+sim::SimDeviceConfig ArcConfig() {
+    sim::SimDeviceConfig config = *sim::FindPreset("arc");
+    config.mouse.dpiCount = 3;
+    config.mouse.dpiIndex = 2;
+    config.mouse.dpiCodes = {5, 10, 20, 40, 80, 160};  // 500 .. 16000 DPI on this sensor
+    config.mouse.power = {10, 1, 1, 4};
+    return config;
 }
 
 class WorkerScenarioTest : public ::testing::Test {
@@ -121,8 +121,8 @@ protected:
     }
 
     std::shared_ptr<sim::SimulatedMouse> PlugArc() {
-        const sim::SimDeviceSpec spec = ArcSpec();
-        auto mouse = sim::SimulatedMouse::Create(spec.usb, spec.mouse);
+        const sim::SimDeviceConfig config = ArcConfig();
+        auto mouse = sim::SimulatedMouse::Create(config.usb, config.mouse);
         rig_.Backend().Plug(mouse);
         return mouse;
     }
@@ -203,10 +203,10 @@ TEST_F(WorkerScenarioTest, StartupWithCabledMouseCreatesProfilesAndReadsTheMouse
 }
 
 TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
-    sim::SimDeviceSpec spec = *sim::FindPreset("drift-receiver");
-    spec.mouse.dpiCount = 2;
-    spec.mouse.dpiIndex = 1;
-    auto receiver = sim::SimulatedReceiver::Create(spec.usb, spec.receiverModel, spec.mouse, false);
+    sim::SimDeviceConfig config = *sim::FindPreset("drift-receiver");
+    config.mouse.dpiCount = 2;
+    config.mouse.dpiIndex = 1;
+    auto receiver = sim::SimulatedReceiver::Create(config.usb, config.receiverModel, config.mouse, false);
     rig_.Backend().Plug(receiver);
     StartUp();
 
@@ -395,8 +395,8 @@ class WorkerProfileSwitchTest : public WorkerScenarioTest,
                                 public ::testing::WithParamInterface<ProfileSwitchCase> {};
 
 TEST_P(WorkerProfileSwitchTest, WritesEverySettingInOrder) {
-    const sim::SimDeviceSpec spec = *sim::FindPreset(GetParam().preset);
-    auto mouse = sim::SimulatedMouse::Create(spec.usb, spec.mouse);
+    const sim::SimDeviceConfig config = *sim::FindPreset(GetParam().preset);
+    auto mouse = sim::SimulatedMouse::Create(config.usb, config.mouse);
     rig_.Backend().Plug(mouse);
     StartUp();
 
