@@ -1,0 +1,158 @@
+// The single instance's parts on their own: names in the runtime folder, the lock, and the request
+// exchange over the local socket between a running instance and a later start.
+
+#include <gtest/gtest.h>
+#include <sys/un.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "app/InstanceClient.h"
+#include "app/InstanceLock.h"
+#include "app/InstancePaths.h"
+#include "app/InstanceRequest.h"
+#include "app/InstanceServer.h"
+#include "common/Text.h"
+
+namespace vellomir {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_instance";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+TEST(InstancePathsTest, NamedByTheDeviceNameMadeSafe) {
+    const fs::path folder = "/run/user/1000";
+    EXPECT_EQ(InstanceLockPath(folder, "Vellomir"), "/run/user/1000/Vellomir.lock");
+    EXPECT_EQ(InstanceSocketPath(folder, "Vellomir"), "/run/user/1000/Vellomir.socket");
+    EXPECT_EQ(InstanceSocketPath(folder, "a/b"), "/run/user/1000/a_b.socket");
+    EXPECT_EQ(InstanceSocketPath(folder, ""), "/run/user/1000/Vellomir.socket");
+}
+
+TEST(InstancePathsTest, LongNamesFitASocketAddressAndStayApart) {
+    const fs::path folder = "/tmp/some-runtime-folder";
+    // 200 characters of three bytes each; two names that differ only at their end.
+    std::string longName;
+    for (int i = 0; i < 200; ++i)
+        longName += "名";
+    const std::string other = longName + "x";
+    const fs::path a = InstanceSocketPath(folder, longName);
+    const fs::path b = InstanceSocketPath(folder, other);
+    EXPECT_LT(a.string().size(), sizeof(sockaddr_un{}.sun_path));
+    EXPECT_LT(b.string().size(), sizeof(sockaddr_un{}.sun_path));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(IsValidUtf8(a.string())) << "cut inside a character";
+    EXPECT_EQ(InstanceLockPath(folder, longName).stem(), a.stem());
+}
+
+TEST(InstanceLockTest, OneHolderAtATimeAndFreedWithIt) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "Vellomir.lock";
+    {
+        InstanceLock first(file);
+        EXPECT_EQ(first.state(), InstanceLock::State::kOwned);
+        InstanceLock second(file);
+        EXPECT_EQ(second.state(), InstanceLock::State::kHeldElsewhere);
+    }
+    InstanceLock again(file);
+    EXPECT_EQ(again.state(), InstanceLock::State::kOwned);
+}
+
+TEST(InstanceLockTest, UnopenableFileLetsTheProgramGoOn) {
+    InstanceLock lock("/nonexistent-folder/Vellomir.lock");
+    EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
+}
+
+TEST(InstanceLockTest, SymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+    test::TempDir dir;
+    const fs::path target = dir.path() / "target";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir.path() / "Vellomir.lock");
+    InstanceLock lock(dir.path() / "Vellomir.lock");
+    EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
+}
+
+TEST(InstanceRequestTest, LinesBothWays) {
+    EXPECT_EQ(ParseInstanceRequest("show"), InstanceRequest::kShow);
+    EXPECT_EQ(ParseInstanceRequest("quit"), InstanceRequest::kQuit);
+    EXPECT_EQ(ParseInstanceRequest("quit\r"), InstanceRequest::kQuit);
+    for (const char* other : {"", "Quit", "quit now", "show\n", "610"}) {
+        EXPECT_FALSE(ParseInstanceRequest(other).has_value()) << other;
+    }
+    for (InstanceRequest request : {InstanceRequest::kShow, InstanceRequest::kQuit}) {
+        std::string_view line = InstanceRequestLine(request);
+        ASSERT_EQ(line.back(), '\n');
+        line.remove_suffix(1);
+        EXPECT_EQ(ParseInstanceRequest(line), request);
+    }
+}
+
+// A running instance's server on the test's event loop, and later starts on other threads.
+class InstanceExchangeTest : public testing::Test {
+protected:
+    InstanceExchangeTest()
+        : socket_(dir_.path() / "Vellomir.socket"),
+          server_(socket_, [this](InstanceRequest request) { handled_.push_back(request); }) {
+        App();
+    }
+
+    // Runs the event loop until the client thread has its reply.
+    InstanceReply Ask(InstanceRequest request, std::chrono::milliseconds patience = 5000ms) {
+        auto reply =
+            std::async(std::launch::async, [&] { return SendInstanceRequest(socket_, request, patience); });
+        while (reply.wait_for(0ms) != std::future_status::ready) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        // The request runs after its answer went out: let that turn of the loop happen.
+        QCoreApplication::processEvents();
+        return reply.get();
+    }
+
+    test::TempDir dir_;
+    fs::path socket_;
+    std::vector<InstanceRequest> handled_;
+    InstanceServer server_;
+};
+
+TEST_F(InstanceExchangeTest, RequestsAreAnsweredThenHandledInOrder) {
+    ASSERT_TRUE(server_.Listen());
+    EXPECT_EQ(Ask(InstanceRequest::kShow), InstanceReply::kDone);
+    EXPECT_EQ(Ask(InstanceRequest::kQuit), InstanceReply::kDone);
+    EXPECT_EQ(handled_, (std::vector<InstanceRequest>{InstanceRequest::kShow, InstanceRequest::kQuit}));
+}
+
+TEST_F(InstanceExchangeTest, SocketLeftBehindByACrashedInstanceIsTakenOver) {
+    std::ofstream(socket_) << "stale";
+    ASSERT_TRUE(server_.Listen());
+    EXPECT_EQ(Ask(InstanceRequest::kShow), InstanceReply::kDone);
+    EXPECT_EQ(handled_.size(), 1u);
+}
+
+TEST_F(InstanceExchangeTest, LaterStartWaitsForAnInstanceThatIsNotListeningYet) {
+    // The running instance starts listening only after the later start has begun trying.
+    QTimer::singleShot(100, [this] { ASSERT_TRUE(server_.Listen()); });
+    EXPECT_EQ(Ask(InstanceRequest::kShow), InstanceReply::kDone);
+    EXPECT_EQ(handled_.size(), 1u);
+}
+
+TEST_F(InstanceExchangeTest, NobodyListeningGivesNoAnswer) {
+    EXPECT_EQ(Ask(InstanceRequest::kQuit, 50ms), InstanceReply::kNoAnswer);
+    EXPECT_TRUE(handled_.empty());
+}
+
+}  // namespace
+}  // namespace vellomir
