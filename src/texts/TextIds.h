@@ -309,7 +309,11 @@ namespace vellomir {
     X(kTextSupport, 614)                 \
     X(kTextFeedback, 615)                \
     X(kTextHelpAndFaq, 616)              \
-    X(kTextSaving, 630)
+    X(kTextSaving, 630)                  \
+    X(kTextSettingsFileTitle, 640)       \
+    X(kTextSettingsFileSetAside, 641)    \
+    X(kTextSettingsFileCannotOpen, 642)  \
+    X(kTextSettingsFileCannotWrite, 643)
 
 enum TextId : int {
 #define VELLOMIR_TEXT_ID_ENUMERATOR(name, number) name = number,
