@@ -81,7 +81,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
         binding.macro_value2 = b[3];
         SaveKeyBinding(binding);
     }
-    state.SetPendingMacro(3);
+    state.AddPendingMacro(3);
     return true;
 }
 

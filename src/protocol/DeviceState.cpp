@@ -1,5 +1,6 @@
 #include "protocol/DeviceState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vellomir {
@@ -100,30 +101,20 @@ void DeviceState::SetSensor(int sensorCode, const SensorDpiRange& range) {
     dpiRange_ = range;
 }
 
-void DeviceState::SetPendingMacro(int keyValue) {
+void DeviceState::AddPendingMacro(int keyValue) {
     std::lock_guard lock(mutex_);
-    pendingMacroKey_ = keyValue;
-    pendingMacroFlag_ = true;
+    if (std::find(pendingMacros_.begin(), pendingMacros_.end(), keyValue) == pendingMacros_.end())
+        pendingMacros_.push_back(keyValue);
 }
 
-int DeviceState::PendingMacroKey() const {
+bool DeviceState::HasPendingMacros() const {
     std::lock_guard lock(mutex_);
-    return pendingMacroKey_;
+    return !pendingMacros_.empty();
 }
 
-bool DeviceState::PendingMacroFlag() const {
+std::vector<int> DeviceState::TakePendingMacros() {
     std::lock_guard lock(mutex_);
-    return pendingMacroFlag_;
-}
-
-std::optional<int> DeviceState::TakePendingMacro() {
-    std::lock_guard lock(mutex_);
-    if (!pendingMacroFlag_) return std::nullopt;
-    const int key = pendingMacroKey_;
-    pendingMacroFlag_ = false;
-    pendingMacroKey_ = -1;
-    if (key == -1) return std::nullopt;
-    return key;
+    return std::exchange(pendingMacros_, {});
 }
 
 std::uint8_t DeviceState::BatteryA() const {

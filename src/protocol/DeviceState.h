@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "protocol/DpiTables.h"
 
@@ -38,13 +38,13 @@ public:
     int ReportRateCapability() const;
     void SetReportRateCapability(int capability);
 
-    // The key page's pending macro download: the key value of the button a macro was just bound to.
-    void SetPendingMacro(int keyValue);
-    int PendingMacroKey() const;
-    bool PendingMacroFlag() const;
-    // When the flag is set: clears it and the key, and returns the key unless it was -1. Nothing when
-    // the flag was not set.
-    std::optional<int> TakePendingMacro();
+    // The key page's pending macro downloads: the key values of the buttons a macro was bound to since
+    // the last key write, each once, in the order bound. Marked before the key job is queued, so the
+    // job that runs next always finds it; every binding made before a key job starts is sent by it.
+    void AddPendingMacro(int keyValue);
+    bool HasPendingMacros() const;
+    // Hands out the pending keys and forgets them.
+    std::vector<int> TakePendingMacros();
 
     // Info byte 14 of the current mouse: 0 when a receiver answers without its mouse.
     std::uint8_t MouseLinked() const;
@@ -83,8 +83,7 @@ private:
     int sensorCode_ = 0;
     SensorDpiRange dpiRange_ = SensorDpiRangeFor(0, DpiTableVariant::kNormal);
     int reportRateCapability_ = 4;
-    int pendingMacroKey_ = -1;
-    bool pendingMacroFlag_ = false;
+    std::vector<int> pendingMacros_;
     std::uint8_t mouseLinked_ = 0;
     std::uint8_t batteryA_ = 0;
     std::uint8_t batteryB_ = 0;

@@ -27,38 +27,40 @@ std::vector<MacroStep> MacroSteps(int macroId) {
     return steps;
 }
 
-void DownloadPendingMacro(int keyValue, const std::vector<KeyBinding>& bindings, WriteKeysResult& result) {
-    result.macro = MacroDownload::kMissing;
+PendingMacroResult DownloadPendingMacro(int keyValue, const std::vector<KeyBinding>& bindings) {
+    PendingMacroResult result{keyValue};
     for (const KeyBinding& binding : bindings) {
         if (binding.macro_type != kMacroType || binding.key_code != keyValue) continue;
         MacroInfo macro;
-        if (!GetMacro(binding.macro_value, macro)) return;
+        if (!GetMacro(binding.macro_value, macro)) return result;
         const MacroPayload payload = EncodeMacroPayload(keyValue, MacroSteps(macro.macro_id));
-        result.macroEvents = payload.eventCount;
+        result.events = payload.eventCount;
         if (payload.status == MacroPayloadStatus::kTooLong) {
             Trace("macro %d has %zu events, more than the mouse takes; not sent", macro.macro_id,
                   payload.eventCount);
-            result.macro = MacroDownload::kRefused;
-            return;
+            result.download = MacroDownload::kRefused;
+            return result;
         }
         const ChunkedResult sent = SendChunked(command::kMacro, payload.bytes);
         if (!sent.ok()) Trace("command 08: %d of %d packets failed", sent.failed, sent.packets);
-        result.macro = sent.ok() ? MacroDownload::kSent : MacroDownload::kPacketsFailed;
-        return;
+        result.download = sent.ok() ? MacroDownload::kSent : MacroDownload::kPacketsFailed;
+        return result;
     }
+    return result;
 }
 
 }  // namespace
 
 WriteKeysResult WriteKeys(const ProtocolContext& context) {
     WriteKeysResult result;
+    // Taken before the bindings are read: the page stores a binding before it marks its macro, so
+    // every key taken here finds its binding below. A macro marked later waits for the next key job.
+    const std::vector<int> pendingKeys = context.state.TakePendingMacros();
     const int profile = context.state.CurrentProfile();
     std::vector<KeyBinding> bindings;
     ListKeyBindings(profile, bindings);
-
-    // Taken (and cleared) before the download, so a macro bound meanwhile waits for the next run.
-    if (const auto pendingKey = context.state.TakePendingMacro())
-        DownloadPendingMacro(*pendingKey, bindings, result);
+    for (int key : pendingKeys)
+        result.macros.push_back(DownloadPendingMacro(key, bindings));
 
     std::vector<BindingValues> values;
     values.reserve(bindings.size());

@@ -37,6 +37,11 @@ WriteResult WriteLight(const ProtocolContext& context) {
     return Send(context, EncodeLight(light));
 }
 
+WriteResult WriteProfileLight(const ProtocolContext& context) {
+    context.state.SetCurrentLightMode(GetActiveLightMode(context.state.CurrentProfile()));
+    return WriteLight(context);
+}
+
 WriteResult WriteDpiStages(const ProtocolContext& context) {
     const int profile = context.state.CurrentProfile();
     DpiStageSettings stages;
@@ -110,7 +115,7 @@ int WriteAll(const ProtocolContext& context, bool modelHasLights) {
         if (result == WriteResult::kFailed) ++failed;
     };
     count(WriteKeys(context).keyTable);
-    if (modelHasLights) count(WriteLight(context));
+    if (modelHasLights) count(WriteProfileLight(context));
     count(WriteDpiStages(context));
     count(WriteDpiColours(context));
     count(WriteReportRate(context));

@@ -11,6 +11,10 @@ namespace vellomir {
 // kJobWriteLight: the light effect of the current light mode (nothing sent when the profile has no row for
 // it).
 WriteResult WriteLight(const ProtocolContext& context);
+// The light of a profile switch (kJobWriteAll): the current profile's active light row becomes the
+// current light mode (0 when no row is active, as the lighting page shows it), then it is sent as
+// WriteLight sends it. The mode last read from the mouse belongs to the profile before.
+WriteResult WriteProfileLight(const ProtocolContext& context);
 // kJobWriteDpi: DPI stages, count and index, clamped to the sensor's range and encoded for it.
 WriteResult WriteDpiStages(const ProtocolContext& context);
 // kJobWriteDpiColours: the six stage colours.
@@ -35,9 +39,9 @@ void SendFactoryReset(const ProtocolContext& context);
 // its brightness and speed in that mode's row (when the profile has one).
 void StoreLightReply(const ProtocolContext& context, int profile, const Frame& reply);
 
-// kJobWriteAll after its page refresh: keys (with a pending macro), light (only when the model has lights),
-// DPI stages, DPI colours, report rate, sensor and power options, in that order. The number of setting
-// writes that failed.
+// kJobWriteAll after its page refresh: keys (with the pending macros), the profile's active light (only
+// when the model has lights), DPI stages, DPI colours, report rate, sensor and power options, in that
+// order. The number of setting writes that failed.
 int WriteAll(const ProtocolContext& context, bool modelHasLights);
 
 }  // namespace vellomir

@@ -130,14 +130,18 @@ TEST_F(SettingWritesTest, ResetLightReadsTheRestoredEffectBack) {
 TEST_F(SettingWritesTest, WholeProfileGoesOutInJobOrder) {
     auto mouse = PlugMouse({});
     Rescan();
+    // The profile's active light row is sent, whatever effect was current before (another
+    // profile's, or the mouse's last report).
     LightSetting light;
     light.profile = profile_;
     light.mode = 1;
+    light.status = 1;
     ASSERT_GT(InsertLight(light), 0);
-    state_.SetCurrentLightMode(1);
+    state_.SetCurrentLightMode(4);
     mouse->ClearLog();
     EXPECT_EQ(WriteAll(context_, true), 0);
     EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09, 0x05, 0x03, 0x04, 0x02, 0x06, 0x07}));
+    EXPECT_EQ(state_.CurrentLightMode(), 1);
     // A model without lights skips the light effect.
     mouse->ClearLog();
     EXPECT_EQ(WriteAll(context_, false), 0);

@@ -65,23 +65,22 @@ TEST_F(WriteKeysTest, PendingMacroAndKeyTableReachTheMouse) {
     Bind(8, 2, 0xE1);   // left Shift alone
     Bind(9, 5, 1);      // beyond the bytes sent
     Bind(30, 9, 1);     // beyond the table
-    state_.SetPendingMacro(1);
+    state_.AddPendingMacro(1);
     mouse->ClearLog();
 
     const WriteKeysResult result = WriteKeys(context_);
-    EXPECT_EQ(result.macro, MacroDownload::kSent);
+    EXPECT_EQ(result.macros, (std::vector<PendingMacroResult>{{1, MacroDownload::kSent, 2}}));
     EXPECT_EQ(result.keyTable, WriteResult::kSent);
     EXPECT_EQ(mouse->Mouse().Macro(1), (Bytes{0x30, 50, 0, 4, 0x30, 1, 0, 5}));
     EXPECT_EQ(SentKeys(*mouse),
               (Bytes{0x60, 0x00, 0,    0x90, 0x21, 3, 0x10, 0x04, 0, 0x10, 0x08, 0,    0x10, 0x10,
                      0,    0x40, 0x01, 0,    0,    0, 0,    0,    0, 0,    0x70, 0x02, 0x00}));
-    EXPECT_FALSE(state_.PendingMacroFlag());
-    EXPECT_EQ(state_.PendingMacroKey(), -1);
+    EXPECT_FALSE(state_.HasPendingMacros());
     EXPECT_EQ(Commands(*mouse).front(), 0x08);
 
     // Without a pending macro only the key table goes out.
     mouse->ClearLog();
-    EXPECT_EQ(WriteKeys(context_).macro, MacroDownload::kNone);
+    EXPECT_TRUE(WriteKeys(context_).macros.empty());
     EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09}));
 }
 
@@ -92,9 +91,9 @@ TEST_F(WriteKeysTest, LongMacrosAreSentInPacketsOrRefused) {
     for (int i = 0; i < 21; ++i)
         twentyOne.push_back({i % 2 ? 3 : 2, 65});
     Bind(3, 4, Macro(twentyOne));
-    state_.SetPendingMacro(3);
+    state_.AddPendingMacro(3);
     mouse->ClearLog();
-    EXPECT_EQ(WriteKeys(context_).macro, MacroDownload::kSent);
+    EXPECT_EQ(WriteKeys(context_).macros, (std::vector<PendingMacroResult>{{3, MacroDownload::kSent, 21}}));
     EXPECT_EQ(PacketBytes(*mouse, 0x08), (std::vector<int>{0x04, 0x14, 0x24, 0x34}));
     ASSERT_TRUE(mouse->Mouse().Macro(3).has_value());
     EXPECT_EQ(mouse->Mouse().Macro(3)->size(), 84u);
@@ -103,18 +102,36 @@ TEST_F(WriteKeysTest, LongMacrosAreSentInPacketsOrRefused) {
     for (int i = 0; i < 102; ++i)
         tooMany.push_back({i % 2 ? 3 : 2, 66});
     Bind(4, 4, Macro(tooMany));
-    state_.SetPendingMacro(4);
+    state_.AddPendingMacro(4);
     mouse->ClearLog();
     const WriteKeysResult result = WriteKeys(context_);
-    EXPECT_EQ(result.macro, MacroDownload::kRefused);
-    EXPECT_EQ(result.macroEvents, 102u);
+    EXPECT_EQ(result.macros, (std::vector<PendingMacroResult>{{4, MacroDownload::kRefused, 102}}));
     EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09}));  // the key table still goes out
     EXPECT_FALSE(mouse->Mouse().Macro(4).has_value());
-    EXPECT_FALSE(state_.PendingMacroFlag());
+    EXPECT_FALSE(state_.HasPendingMacros());
 
     // A pending key without a macro binding sends no macro.
-    state_.SetPendingMacro(7);
-    EXPECT_EQ(WriteKeys(context_).macro, MacroDownload::kMissing);
+    state_.AddPendingMacro(7);
+    EXPECT_EQ(WriteKeys(context_).macros, (std::vector<PendingMacroResult>{{7, MacroDownload::kMissing, 0}}));
+}
+
+// Two macros bound before the key job runs (the worker was busy): both are sent, neither replaces the
+// other; a key marked twice is sent once.
+TEST_F(WriteKeysTest, EveryMacroBoundBeforeTheJobIsSent) {
+    auto mouse = PlugMouse({});
+    Rescan();
+    Bind(1, 4, Macro({{2, 65}, {3, 65}}));
+    Bind(3, 4, Macro({{2, 66}, {3, 66}}));
+    state_.AddPendingMacro(1);
+    state_.AddPendingMacro(3);
+    state_.AddPendingMacro(1);
+    mouse->ClearLog();
+
+    EXPECT_EQ(WriteKeys(context_).macros,
+              (std::vector<PendingMacroResult>{{1, MacroDownload::kSent, 2}, {3, MacroDownload::kSent, 2}}));
+    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x08, 0x08, 0x09}));
+    EXPECT_EQ(mouse->Mouse().Macro(1), (Bytes{0x30, 1, 0, 4, 0xB0, 1, 0, 4}));
+    EXPECT_EQ(mouse->Mouse().Macro(3), (Bytes{0x30, 1, 0, 5, 0xB0, 1, 0, 5}));
 }
 
 TEST_F(WriteKeysTest, FailedKeyTableRunsTheFailureHandling) {
