@@ -49,6 +49,11 @@ inline constexpr int kDpiCycle = 3;  // device code 1
 namespace special_function {
 inline constexpr int kCode4 = 1;  // device code 4
 inline constexpr int kCode1 = 2;  // device code 1
+// Not offered: model defaults that keep the key's default bytes after the group byte.
+inline constexpr int kKeepDefault3 = 3;
+inline constexpr int kKeepDefault4 = 4;
+inline constexpr int kKeepDefault5 = 5;
+inline constexpr int kKeepDefault6 = 6;
 }  // namespace special_function
 
 namespace shortcut_function {
@@ -64,5 +69,9 @@ inline constexpr int kCopy = 9;            // Ctrl+C
 inline constexpr int kPaste = 10;          // Ctrl+V
 inline constexpr int kCut = 11;            // Ctrl+X
 }  // namespace shortcut_function
+
+namespace disabled_function {
+inline constexpr int kNothing = 1;  // the key does nothing
+}  // namespace disabled_function
 
 }  // namespace vellomir
