@@ -9,6 +9,7 @@
 #include "common/Trace.h"
 #include "device/DeviceManager.h"
 #include "device/HotplugRouting.h"
+#include "profiles/DefaultLights.h"
 #include "profiles/DeviceDefaults.h"
 #include "profiles/Profiles.h"
 #include "protocol/KeyWrites.h"
@@ -62,6 +63,11 @@ void DeviceWorker::QueueJob(JobCode code) {
     queue_.Push(code);
 }
 
+void DeviceWorker::QueueMacroDownload(int keyValue) {
+    env_.state.AddPendingMacro(keyValue);
+    queue_.Push(kJobWriteKeys);
+}
+
 void DeviceWorker::WorkerStep() {
     if (auto code = queue_.Pop()) {
         RunJob(*code);
@@ -100,6 +106,7 @@ void DeviceWorker::RunJob(JobCode code) {
             WriteKeys(context_);
             break;
         case kJobWriteLight:
+            EnsureLightRows();
             WriteLight(context_);
             break;
         case kJobWriteDpi:
@@ -118,6 +125,7 @@ void DeviceWorker::RunJob(JobCode code) {
             WritePower(context_);
             break;
         case kJobResetLight:
+            EnsureLightRows();
             ResetLight(context_);
             break;
         case kJobResetDpi:
@@ -164,6 +172,7 @@ void DeviceWorker::RemovalScan() {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     connection_.Rescan();
     if (DeviceManager::Instance().GetConnectionKind() == kConnectionNone) return;
+    EnsureLightRows();
     ReadConfigAndRefresh();
 }
 
@@ -181,6 +190,7 @@ bool DeviceWorker::ReadConfigAndRefresh() {
 }
 
 void DeviceWorker::WriteAllJob() {
+    EnsureLightRows();
     env_.view.RefreshPagesWithoutMacroLists();
     int failed = WriteAll(context_, env_.model.HasLights());
     if (failed > 0) Trace("WriteAll: %d setting writes failed", failed);
@@ -213,6 +223,13 @@ void DeviceWorker::SetUpProfiles() {
     LoadedProfiles loaded = LoadProfiles(word, env_.model.Defaults());
     env_.state.SetCurrentProfile(loaded.current_profile);
     env_.view.ShowProfileName(loaded.name);
+    EnsureLightRows();
+}
+
+void DeviceWorker::EnsureLightRows() {
+    const int profile = env_.state.CurrentProfile();
+    if (!EnsureDefaultLights(profile, env_.model.State()))
+        Trace("profile %d: its default light rows could not be stored", profile);
 }
 
 }  // namespace vellomir

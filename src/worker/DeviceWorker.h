@@ -39,6 +39,9 @@ public:
 
     // UI thread: appends a job; an idle worker starts on it at once.
     void QueueJob(JobCode code);
+    // UI thread: a macro was just bound (and stored) to the button of `keyValue`: marks its download,
+    // then queues kJobWriteKeys, so the key job that runs next sends the macro before the key table.
+    void QueueMacroDownload(int keyValue);
     // UI thread: a device arrival or removal from the backend's hot-plug source, matched against the
     // catalogue's identities; it becomes kJobArrivalScan or kJobRemovalScan (or nothing).
     void OnHotplug(const HotplugEvent& event);
@@ -68,6 +71,9 @@ private:
     void ResetDpi();
     void FactoryReset();
     void SetUpProfiles();
+    // The current profile gets its default light rows when the model has lighting and it has none,
+    // before anything reads the mouse's light into it or sends its light.
+    void EnsureLightRows();
     // Page refresh and version display after a successful configuration read.
     bool ReadConfigAndRefresh();
 

@@ -15,19 +15,23 @@
 
 #include "RecordingWorkerView.h"
 #include "SimRig.h"
+#include "SimTestFrames.h"
 #include "TempDir.h"
 #include "catalogue/Catalogue.h"
 #include "common/JobCodes.h"
 #include "device/HotplugRouting.h"
 #include "platform/AppSettings.h"
 #include "platform/Folders.h"
+#include "profiles/DefaultLights.h"
 #include "protocol/DpiTables.h"
+#include "protocol/FunctionCodes.h"
 #include "protocol/ProfileValues.h"
 #include "protocol/SettingsCommands.h"
 #include "sim/SimulatePresets.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/LightStore.h"
+#include "storage/MacroStore.h"
 #include "storage/ProfileStore.h"
 #include "texts/LanguageTexts.h"
 #include "texts/Languages.h"
@@ -400,19 +404,12 @@ TEST_P(WorkerProfileSwitchTest, WritesEverySettingInOrder) {
     rig_.Backend().Plug(mouse);
     StartUp();
 
-    // What the profile dialog's select action does for profile 2, whose DPI stages differ, with the
-    // light rows the lighting page creates for a profile.
+    // What the profile dialog's select action does for profile 2, whose DPI stages differ. Nothing
+    // has shown profile 2's lights yet: the job itself gives it its light rows.
     ASSERT_TRUE(WriteProfileInt(2, "dpi_count", 2));
     ASSERT_TRUE(WriteProfileInt(2, "dpi_index", 0));
     ASSERT_TRUE(WriteProfileInt(2, "dpi_group0_value", 1200));
     ASSERT_TRUE(WriteProfileInt(2, "dpi_group1_value", 2400));
-    LightSetting light;
-    light.profile = 2;
-    light.mode = state_.CurrentLightMode();
-    light.brightness = 4;
-    light.speed = 2;
-    light.status = 1;
-    ASSERT_GT(InsertLight(light), 0);
     ASSERT_TRUE(ActivateProfile(2));
     state_.SetCurrentProfile(2);
     mouse->ClearLog();
@@ -445,6 +442,123 @@ INSTANTIATE_TEST_SUITE_P(
                                          command::kReportRate, command::kSensor, command::kPower},
                                         {23, 47}}),
     [](const ::testing::TestParamInfo<ProfileSwitchCase>& param) { return std::string(param.param.preset); });
+
+// The start-up read of the mouse's light effect lands in the profile's light rows, which the core
+// made for it: the lighting page has not been shown yet.
+TEST_F(WorkerScenarioTest, StartupReadsTheMouseLightIntoTheNewProfilesLightRows) {
+    sim::SimDeviceConfig config = *sim::FindPreset("drift");
+    config.mouse.lightMode = 5;
+    config.mouse.lightBrightness = 1;
+    config.mouse.lightSpeed = 3;
+    auto mouse = sim::SimulatedMouse::Create(config.usb, config.mouse);
+    rig_.Backend().Plug(mouse);
+    StartUp();
+    ASSERT_EQ(worker_->connection().CurrentDeviceType(), kDrift);
+
+    std::vector<LightSetting> rows;
+    ListLights(1, rows);
+    std::vector<int> modes;
+    for (const LightSetting& row : rows)
+        modes.push_back(row.mode);
+    EXPECT_EQ(modes, (std::vector<int>{1, 2, 3, 5}));  // the effects the Drift's description enables
+    EXPECT_EQ(GetActiveLightMode(1), 5);
+    EXPECT_EQ(state_.CurrentLightMode(), 5);
+    LightSetting read;
+    ASSERT_TRUE(GetLight(1, 5, read));
+    EXPECT_EQ(read.brightness, 1);
+    EXPECT_EQ(read.speed, 3);
+    LightSetting untouched;
+    ASSERT_TRUE(GetLight(1, 1, untouched));
+    EXPECT_EQ(untouched.brightness, 4);
+}
+
+// A profile switch sends the active light row of the profile it writes, never the effect last read
+// from the mouse; a profile that has no light rows yet gets them and sends its first effect.
+TEST_F(WorkerScenarioTest, ProfileSwitchSendsTheActiveLightOfTheNewProfile) {
+    auto mouse = PlugArc();  // reports effect 1 at start-up
+    StartUp();
+    ASSERT_EQ(state_.CurrentLightMode(), 1);
+
+    // Profile 2 as the lighting page left it: the steady effect, brightness 2, speed 1, one colour.
+    ASSERT_TRUE(EnsureDefaultLights(2, session_->State()));
+    ASSERT_TRUE(SetActiveLightMode(2, 3));
+    LightSetting steady;
+    ASSERT_TRUE(GetLight(2, 3, steady));
+    steady.brightness = 2;
+    steady.speed = 1;
+    steady.color_value[0] = 0x123456;  // 0x00BBGGRR: red 0x56, green 0x34, blue 0x12
+    ASSERT_TRUE(UpdateLight(3, steady));
+
+    const auto switchTo = [&](int profile) {
+        ASSERT_TRUE(ActivateProfile(profile));
+        state_.SetCurrentProfile(profile);
+        mouse->ClearLog();
+        const unsigned long before = worker_->JobsRun();
+        worker_->QueueJob(kJobWriteAll);
+        ASSERT_TRUE(WaitForJobs(before + 1));
+    };
+    const auto lightFrames = [&] {
+        std::vector<sim::test::Bytes> frames;
+        for (const sim::FrameRecord& record : mouse->Log(sim::kProtocolInterface))
+            if (record.bytes.size() > 1 && record.bytes[1] == command::kLight) frames.push_back(record.bytes);
+        return frames;
+    };
+
+    switchTo(2);
+    EXPECT_EQ(lightFrames(), std::vector<sim::test::Bytes>{
+                                 sim::test::Setting(command::kLight, 5, {3, 0x21, 0x56, 0x34, 0x12})});
+    EXPECT_EQ(state_.CurrentLightMode(), 3);
+
+    switchTo(3);
+    EXPECT_EQ(lightFrames(),
+              std::vector<sim::test::Bytes>{sim::test::Setting(command::kLight, 3, {1, 0x42})});
+    EXPECT_EQ(GetActiveLightMode(3), 1);
+    EXPECT_EQ(CountLights(3), 4);  // the Arc enables effects 1 to 4
+}
+
+// A macro bound on the key page, as the page does it (the binding stored, then job 6 queued with the
+// key the macro was bound to), reaches the mouse with its key table every time, however soon the
+// worker starts on the job. Each run binds another key press, so a macro left from an earlier run on
+// the same key is told apart.
+TEST_F(WorkerScenarioTest, AMacroBoundOnTheKeyPageAlwaysReachesTheMouse) {
+    auto mouse = PlugArc();
+    StartUp();
+    constexpr int kRuns = 200;
+    constexpr int kVirtualKeyA = 65;
+    constexpr std::uint8_t kUsageA = 0x04;
+    for (int run = 0; run < kRuns; ++run) {
+        const int key = 1 + run % 5;
+        const int letter = run % 26;
+        MacroInfo info;
+        info.name = "run " + std::to_string(run);
+        info.play_times = 1;
+        const int macro = InsertMacro(info);
+        ASSERT_GT(macro, 0);
+        ASSERT_TRUE(InsertMacroEvents(
+            {MacroEvent{.macro_id = macro, .type = 2, .record_index = 0, .value = kVirtualKeyA + letter},
+             MacroEvent{.macro_id = macro, .type = 3, .record_index = 1, .value = kVirtualKeyA + letter}}));
+        KeyBinding binding;
+        binding.profile = 1;
+        binding.key_code = key;
+        binding.macro_type = static_cast<int>(BindingType::kMacro);
+        binding.macro_value = macro;
+        ASSERT_GT(SaveKeyBinding(binding), 0);
+        const unsigned long before = worker_->JobsRun();
+        worker_->QueueMacroDownload(key);
+        ASSERT_TRUE(WaitForJobs(before + 1));
+
+        const sim::VirtualMouse now = mouse->Mouse();
+        const auto usage = static_cast<std::uint8_t>(kUsageA + letter);
+        ASSERT_EQ(now.Macro(static_cast<std::uint8_t>(key)),
+                  (std::vector<std::uint8_t>{0x30, 1, 0, usage, 0xB0, 1, 0, usage}))
+            << "run " << run;
+        // Key entry: 0x90, the key value with the bit of a macro played a number of times, the count.
+        const auto entry = now.Keys().begin() + 3 * key;
+        ASSERT_EQ(std::vector<std::uint8_t>(entry, entry + 3),
+                  (std::vector<std::uint8_t>{0x90, static_cast<std::uint8_t>(key | 0x20), 1}))
+            << "run " << run;
+    }
+}
 
 TEST_F(WorkerScenarioTest, FactoryResetForgetsWhatWasReadAndRestoresDefaults) {
     auto mouse = PlugArc();
