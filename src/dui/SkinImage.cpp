@@ -1,0 +1,46 @@
+#include "dui/SkinImage.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "dui/Manager.h"
+
+namespace DUI {
+
+bool SkinImage::Load(const std::string& name, int frames) {
+    Clear();
+    frames_ = std::max(1, frames);
+    const std::filesystem::path path = Manager::FindSkinFile(name);
+    if (path.empty()) return false;
+    QPixmap pixmap;
+    if (!pixmap.load(QString::fromStdString(path.string()))) return false;
+    if (pixmap.width() < frames_) return false;
+    pixmap_ = pixmap;
+    return true;
+}
+
+void SkinImage::Clear() {
+    pixmap_ = QPixmap();
+    frames_ = 1;
+}
+
+QSize SkinImage::FrameSize() const {
+    if (pixmap_.isNull()) return {};
+    return {pixmap_.width() / frames_, pixmap_.height()};
+}
+
+void SkinImage::DrawFrame(QPainter& painter, const QRectF& target, int frame) const {
+    if (pixmap_.isNull()) return;
+    const int index = std::clamp(frame, 0, frames_ - 1);
+    const QSize size = FrameSize();
+    painter.drawPixmap(target, pixmap_, QRectF(index * size.width(), 0, size.width(), size.height()));
+}
+
+int ButtonFrame(bool enabled, bool hover, bool pressed, bool checked, int frames) {
+    int frame = !enabled ? 3 : pressed ? 2 : hover ? 1 : 0;
+    if (frames < 4) frame = std::min(frame, frames - 1);
+    if (checked && frames >= 8) frame += 4;
+    return frame;
+}
+
+}  // namespace DUI

@@ -1,0 +1,52 @@
+#pragma once
+// The library's own dark theme: every colour, font and style rule of the controls in one place. Controls
+// draw with it whenever the skin has no image for them.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+class QPainter;
+class QRectF;
+
+namespace DUI::Theme {
+
+// Surfaces, darkest first.
+QColor Bar();     // top and bottom bars, tab bar background
+QColor Window();  // window background
+QColor Panel();   // areas and cards on the window
+QColor Raised();  // buttons, edits, list items
+QColor RaisedHover();
+QColor RaisedPressed();
+QColor Border();
+QColor BorderStrong();
+
+QColor Text();
+QColor TextDim();
+QColor TextDisabled();
+
+QColor Accent();  // selection, checked states, focus, progress
+QColor AccentHover();
+QColor AccentPressed();
+QColor OnAccent();  // text on an accent surface
+
+QColor Success();
+QColor Warning();
+QColor Danger();
+
+constexpr int kRadius = 6;
+constexpr int kDefaultFontPixels = 14;
+
+// The control font: the Manager's family (or the theme's sans-serif), `pixels` high (0: the default),
+// `weight` as QFont weights (QFont::Bold for bold).
+QFont Font(int pixels = 0, int weight = QFont::Normal, const std::string& family = {});
+
+// Style rules for the stock widgets (edits, combo boxes, lists, menus, tooltips, scroll bars).
+QString StyleSheet();
+
+// A rounded surface with a one-pixel border.
+void FillPanel(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border,
+               qreal radius = kRadius);
+
+}  // namespace DUI::Theme

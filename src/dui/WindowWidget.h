@@ -1,0 +1,58 @@
+#pragma once
+// The Qt side of an MWindow (not for use outside src/dui): the top-level widget that paints the
+// background, reports size changes, moves the window by its top bar and turns the desktop's close
+// request into the window's own; and the object that receives the window's posted messages.
+
+#include <QEvent>
+#include <QObject>
+#include <QPoint>
+#include <QWidget>
+#include <cstdint>
+
+namespace DUI {
+
+class MWindow;
+
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(MWindow* window, QWidget* parent, Qt::WindowFlags flags);
+    // After this the widget forwards nothing to its window (it is about to be deleted).
+    void Detach() { window_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    MWindow* window_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+class MessageSink : public QObject {
+public:
+    explicit MessageSink(MWindow* window) : window_(window) {}
+    bool event(QEvent* event) override;
+
+    static const QEvent::Type kMessageEvent;
+    static const QEvent::Type kCloseEvent;
+
+private:
+    MWindow* window_;
+};
+
+class WindowMessageEvent : public QEvent {
+public:
+    WindowMessageEvent(QEvent::Type type, unsigned msg, std::intptr_t w, std::intptr_t l)
+        : QEvent(type), message(msg), wParam(w), lParam(l) {}
+    const unsigned message;
+    const std::intptr_t wParam;
+    const std::intptr_t lParam;
+};
+
+}  // namespace DUI
