@@ -38,12 +38,13 @@ public:
     // or a close from outside; the choice arrives at the owner as kMsgProfileAction.
     int ShowAbove(const DUI::Rect& button);
 
+    // Losing activation (a click elsewhere) closes the popup, after a pending rename is selected.
+    int OnNcActivate(bool active) override;
+
 protected:
     void InitUI() override;
     void UISize(const DUI::Rect& client) override;
     std::intptr_t OnMessage(int id, int code, std::intptr_t param) override;
-    // Losing activation (a click elsewhere) closes the popup, after a pending rename is selected.
-    int OnNcActivate(bool active) override;
 
 private:
     // The profile of the highlighted item; the dialog's own profile when none is highlighted.
