@@ -118,6 +118,10 @@ void DeviceManager::CloseAll() {
         closing.swap(records_);
         cachedRecord_.reset();
     }
+    // Every reader is told to end first, so that closing many handles waits for one read, not one each.
+    for (DeviceRecord& record : closing) {
+        if (record.handle) record.handle->BeginClose();
+    }
     for (DeviceRecord& record : closing) {
         if (record.handle) record.handle->Close();
     }

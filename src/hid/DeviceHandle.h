@@ -1,29 +1,67 @@
 #pragma once
-// An open interface that can be closed while others still hold it. A record's handle is closed when
-// the record is destroyed at a rescan; anyone who kept it then gets -1 from every call instead of
-// talking to an interface that is no longer theirs.
+// An open interface with a reader of its own, that can be closed while others still hold it.
+//
+// A thread per handle waits in the interface's read and hands every input report to the handle's
+// queue (InputReports), so a worker can sleep until a report or a job arrives instead of sitting in a
+// read it cannot leave when a job is queued. Reads on the handle take from that queue with the same
+// time limits and results as a read of the interface; writes go straight to the interface, while the
+// reader waits (the one call that may run beside another on the same interface).
+//
+// Close ends the reader (it leaves its read within kReaderReadMs, at once when the device is gone)
+// and then closes the interface: nothing runs on a closed interface. From the moment Close starts,
+// every call on the handle fails with -1.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "hid/HidBackend.h"
+#include "hid/InputReports.h"
+#include "hid/ReportBell.h"
 
 namespace vellomir {
 
 class DeviceHandle final : public HidDevice {
 public:
-    explicit DeviceHandle(std::unique_ptr<HidDevice> device) : device_(std::move(device)) {}
+    // The reader waits at most this long in one read of the interface; it is what closing a handle
+    // may have to wait for the reader (a read cannot be interrupted).
+    static constexpr int kReaderReadMs = 100;
+    // The reader's buffer: large enough for any report an interface of ours sends.
+    static constexpr std::size_t kReaderBufferBytes = 4096;
+
+    // Starts the reader.
+    explicit DeviceHandle(std::unique_ptr<HidDevice> device);
+    ~DeviceHandle() override;
+    DeviceHandle(const DeviceHandle&) = delete;
+    DeviceHandle& operator=(const DeviceHandle&) = delete;
 
     int Write(const std::uint8_t* data, std::size_t length) override;
+    // InputReports::Take: the oldest report; device reports are also kept for TakeNotification.
     int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override;
+    // InputReports::TakeNotification: for the notification poll and the link poll.
+    int TakeNotification(std::uint8_t* buffer, std::size_t length, int timeoutMs);
+    bool NotificationWaiting() const;
+    // Rings `bell` for every report that arrives from now on (nullptr: none).
+    void Watch(std::shared_ptr<ReportBell> bell);
 
-    // Closes the interface; later calls fail with -1. Waits for a call in progress to end.
+    // Refuses every call from now on and tells the reader to end, without waiting for it (to close
+    // many handles in the time of one read).
+    void BeginClose();
+    // BeginClose, then waits for the reader and closes the interface.
     void Close();
     bool IsOpen() const;
 
 private:
-    mutable std::mutex mutex_;
+    void ReaderLoop();
+
     std::unique_ptr<HidDevice> device_;
+    InputReports reports_;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex writeMutex_;  // guards closed_ and serialises writes with closing
+    bool closed_ = false;
+    std::mutex closeMutex_;  // one Close at a time
+    std::thread reader_;
 };
 
 }  // namespace vellomir

@@ -30,6 +30,16 @@ inline constexpr std::size_t kChecksumOffset = 32;
 inline constexpr std::size_t kReplyStatusOffset = 1;
 inline constexpr std::size_t kReplyDataOffset = 4;
 
+// First byte of the reports the mouse and the receiver send on their own: a DPI stage change made
+// with the mouse's buttons, and the receiver's mouse going on or off line.
+inline constexpr std::uint8_t kDpiReport = 0xC2;
+inline constexpr std::uint8_t kLinkReport = 0xC0;
+
+// True for a report the device sent on its own (a DPI or link report), as opposed to a reply.
+inline bool IsDeviceReport(const std::uint8_t* report, std::size_t length) {
+    return length > 0 && (report[0] == kDpiReport || report[0] == kLinkReport);
+}
+
 // Packets a multi-packet transfer may have: index and count share the packet byte, four bits each.
 inline constexpr int kMaxPackets = 15;
 

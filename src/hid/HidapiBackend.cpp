@@ -31,32 +31,40 @@ bool EnsureHidapi() {
     return initialised;
 }
 
+// An interface opened twice: one hid_device for writing, one for reading. The device handle reads
+// on a thread of its own while the worker writes; hidapi keeps per-device state (its error text) that
+// both calls change, so each thread gets a hid_device of its own. Every open file of a hidraw node
+// receives every input report; the writing one's copies are never read and the kernel drops them.
 class HidapiDevice final : public HidDevice {
 public:
-    HidapiDevice(hid_device* device, std::map<std::uint8_t, std::size_t> outputReports)
-        : device_(device), outputReports_(std::move(outputReports)) {}
-    ~HidapiDevice() override { hid_close(device_); }
+    HidapiDevice(hid_device* writer, hid_device* reader, std::map<std::uint8_t, std::size_t> outputReports)
+        : writer_(writer), reader_(reader), outputReports_(std::move(outputReports)) {}
+    ~HidapiDevice() override {
+        hid_close(reader_);
+        hid_close(writer_);
+    }
     HidapiDevice(const HidapiDevice&) = delete;
     HidapiDevice& operator=(const HidapiDevice&) = delete;
 
     int Write(const std::uint8_t* data, std::size_t length) override {
         if (data == nullptr || length == 0) return -1;
         const auto report = outputReports_.find(data[0]);
-        if (report == outputReports_.end()) return hid_write(device_, data, length);
+        if (report == outputReports_.end()) return hid_write(writer_, data, length);
         const std::size_t full = report->second + 1;  // with the report id byte
-        if (length >= full) return hid_write(device_, data, length);
+        if (length >= full) return hid_write(writer_, data, length);
         std::vector<std::uint8_t> padded(full, 0);
         std::copy_n(data, length, padded.begin());
-        return hid_write(device_, padded.data(), padded.size());
+        return hid_write(writer_, padded.data(), padded.size());
     }
 
     int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
         if (buffer == nullptr || length == 0) return -1;
-        return hid_read_timeout(device_, buffer, length, timeoutMs);
+        return hid_read_timeout(reader_, buffer, length, timeoutMs);
     }
 
 private:
-    hid_device* device_;
+    hid_device* writer_;
+    hid_device* reader_;
     std::map<std::uint8_t, std::size_t> outputReports_;
 };
 
@@ -123,12 +131,14 @@ std::unique_ptr<HidDevice> HidapiBackend::TryOpenPath(const std::string& path, O
         return nullptr;
     }
     errno = 0;
-    hid_device* device = hid_open_path(path.c_str());
-    if (device != nullptr) return std::make_unique<HidapiDevice>(device, HidrawOutputReports(path));
+    hid_device* writer = hid_open_path(path.c_str());
+    hid_device* reader = writer != nullptr ? hid_open_path(path.c_str()) : nullptr;
+    if (reader != nullptr) return std::make_unique<HidapiDevice>(writer, reader, HidrawOutputReports(path));
 
     const int error = errno;
     why.message = HidapiErrorText();
     if (why.message.empty() && error != 0) why.message = std::strerror(error);
+    if (writer != nullptr) hid_close(writer);  // the second open failed
     // hidapi may have called other functions after the failed open(2); asking the node itself is
     // the reliable way to tell missing permission from other failures.
     why.permissionDenied = error == EACCES || error == EPERM ||

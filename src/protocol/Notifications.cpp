@@ -113,10 +113,8 @@ int ReadNotification(Frame& buffer, const std::function<bool()>& stopEarly) {
     if (!manager.IsReady()) return 0;
     int type = manager.GetCurrentType();
     if (const std::optional<DeviceRecord> current = manager.GetCurrentRecord()) {
-        for (int waited = 0; waited < kCurrentDeviceReadMs; waited += kPollSliceMs) {
-            if (stopEarly && stopEarly()) break;
-            if (current->handle->ReadTimeout(buffer.data(), buffer.size(), kPollSliceMs) != 0) break;
-        }
+        if (stopEarly && stopEarly()) return type;
+        current->handle->TakeNotification(buffer.data(), buffer.size(), kCurrentDeviceReadMs);
         // A receiver that was opened while its mouse was away is current too; when its mouse comes
         // back, its info block must be fetched again or the mouse would still count as not linked.
         if (buffer[0] == kLinkReport && current->dev_mode == kModeReceiver) ApplyLinkReport(*current, buffer);
@@ -125,12 +123,27 @@ int ReadNotification(Frame& buffer, const std::function<bool()>& stopEarly) {
     // No current handle: the receiver's mouse is away. Listen on every receiver for its return.
     for (const DeviceRecord& record : manager.AllRecords()) {
         if (!ReceiverWithHandle(record)) continue;
-        if (record.handle->ReadTimeout(buffer.data(), kReceiverReportBytes, kReceiverReadMs) < 1) continue;
+        if (record.handle->TakeNotification(buffer.data(), kReceiverReportBytes, kReceiverReadMs) < 1)
+            continue;
         type = record.dev_type;
         if (buffer[0] == kLinkReport) ApplyLinkReport(record, buffer);
         break;
     }
     return type;
+}
+
+bool ListenForNotifications(const std::shared_ptr<ReportBell>& bell) {
+    DeviceManager& manager = DeviceManager::Instance();
+    const bool listening = bell && manager.IsReady();
+    const std::optional<DeviceRecord> current = listening ? manager.GetCurrentRecord() : std::nullopt;
+    bool waiting = false;
+    for (const DeviceRecord& record : manager.AllRecords()) {
+        if (!record.handle) continue;
+        const bool read = listening && (current ? record.id == current->id : ReceiverWithHandle(record));
+        record.handle->Watch(read ? bell : nullptr);
+        if (read && record.handle->NotificationWaiting()) waiting = true;
+    }
+    return waiting;
 }
 
 void PollNotification(const ProtocolContext& context) {
@@ -161,7 +174,8 @@ void PollLinks(const ProtocolContext&) {
     for (const DeviceRecord& record : records) {
         if (record.dev_type != current || !ReceiverWithHandle(record)) continue;
         Frame report{};
-        if (record.handle->ReadTimeout(report.data(), kReceiverReportBytes, kReceiverReadMs) < 1) continue;
+        if (record.handle->TakeNotification(report.data(), kReceiverReportBytes, kReceiverReadMs) < 1)
+            continue;
         if (report[0] != kLinkReport) continue;
         manager.SetLinkState(record.dev_type, record.dev_mode,
                              report[1] == 1 ? kLinkOnline : kLinkPollOffline);
