@@ -1,5 +1,7 @@
 #include "worker/CThreadBasic.h"
 
+#include "common/ThreadName.h"
+
 namespace vellomir {
 
 CThreadBasic::~CThreadBasic() {
@@ -55,6 +57,7 @@ unsigned long CThreadBasic::StepCount() const {
 }
 
 void CThreadBasic::ThreadProc() {
+    NameThisThread("vm-worker");
     if (!loop_) {
         WorkerStep();
     } else {

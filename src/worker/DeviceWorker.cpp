@@ -43,7 +43,8 @@ DeviceWorker::DeviceWorker(WorkerEnvironment environment)
       queue_([this] { Wake(); }),
       connection_(env_.state, env_.view, env_.model),
       context_{env_.state, env_.view, [this] { connection_.OnCommunicationFailure(); },
-               [this] { return !queue_.Empty(); }} {
+               [this] { return !queue_.Empty(); }},
+      bell_(std::make_shared<ReportBell>([this] { Wake(); })) {
     for (const CatalogueEntry& mode : env_.model.catalogue().modes) {
         modes_.push_back(
             {static_cast<std::uint32_t>(mode.vendor_id), static_cast<std::uint32_t>(mode.product_id)});
@@ -57,6 +58,10 @@ void DeviceWorker::OnHotplug(const HotplugEvent& event) {
 DeviceWorker::~DeviceWorker() {
     StopWorker();
     JoinWorker();
+    // The readers of handles still open keep the bell; from now on it rings nobody.
+    bell_->Disconnect();
+    // The worker opened the interfaces; closing them ends their readers (within one read).
+    DeviceManager::Instance().CloseAll();
 }
 
 void DeviceWorker::QueueJob(JobCode code) {
@@ -69,18 +74,29 @@ void DeviceWorker::QueueMacroDownload(int keyValue) {
 }
 
 void DeviceWorker::WorkerStep() {
+    ranJob_ = false;
     if (auto code = queue_.Pop()) {
         RunJob(*code);
+        ranJob_ = true;
         return;
     }
     if (connection_.Connected()) {
-        PollNotification(context_);
+        // The poll: a report waiting on the interfaces it reads is taken and applied at once; without
+        // one the worker sleeps (IdleUntilWoken) until a report or a job arrives.
+        if (ListenForNotifications(bell_)) PollNotification(context_);
         ++pollsRun_;
     }
 }
 
 bool DeviceWorker::IdleUntilWoken() {
-    return queue_.Empty() && !connection_.Connected();
+    if (!queue_.Empty()) return false;
+    if (!connection_.Connected()) {
+        ListenForNotifications(nullptr);
+        return true;
+    }
+    // After a job comes one poll step, as between any two jobs; after a poll step the worker sleeps
+    // unless another report is waiting already.
+    return !ranJob_ && !ListenForNotifications(bell_);
 }
 
 void DeviceWorker::RunJob(JobCode code) {

@@ -1,15 +1,19 @@
 #pragma once
 // The device worker: one thread that takes one queued job at a time and runs it to its end, and while
-// nothing is queued and a device is connected polls the mouse for its own reports. All HID traffic,
-// the device side of profiles and the online update jobs run here.
+// nothing is queued and a device is connected polls the mouse for its own reports. Idle, it sleeps
+// until a job is queued or such a report arrives (the readers of the open interfaces ring its bell);
+// nothing else wakes it. All HID traffic, the device side of profiles and the online update jobs run
+// here.
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "device/DeviceRecord.h"
 #include "hid/HidBackend.h"
+#include "hid/ReportBell.h"
 #include "protocol/DeviceState.h"
 #include "protocol/ProtocolContext.h"
 #include "worker/CThreadBasic.h"
@@ -35,6 +39,7 @@ struct WorkerEnvironment {
 class DeviceWorker : public CThreadBasic {
 public:
     explicit DeviceWorker(WorkerEnvironment environment);
+    // Stops the thread, waits for it and closes the interfaces its jobs opened.
     ~DeviceWorker() override;
 
     // UI thread: appends a job; an idle worker starts on it at once.
@@ -52,7 +57,7 @@ public:
 
     // Number of jobs finished so far (jobs dropped as unknown do not count).
     unsigned long JobsRun() const { return jobsRun_.load(); }
-    // Number of notification polls so far.
+    // Number of poll steps so far: each listens for the mouse's reports and applies one that waits.
     unsigned long PollsRun() const { return pollsRun_.load(); }
 
     // Runs one job on the calling thread (the worker's step does the same).
@@ -84,6 +89,9 @@ private:
     ProtocolContext context_;
     std::atomic<unsigned long> jobsRun_{0};
     std::atomic<unsigned long> pollsRun_{0};
+    // Rung by the readers of the interfaces the poll reads: a report wakes the sleeping worker.
+    std::shared_ptr<ReportBell> bell_;
+    bool ranJob_ = false;  // the last step ran a job (worker thread only)
 };
 
 }  // namespace vellomir

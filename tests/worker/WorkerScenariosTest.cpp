@@ -611,5 +611,100 @@ TEST_F(WorkerScenarioTest, StoppingWhileAJobBlocksGivesUpAfterTheLimit) {
     EXPECT_FALSE(worker_->IsRunning());
 }
 
+// The idle worker sleeps until a job is queued or the mouse sends a report; the readers of the open
+// interfaces end with them.
+
+// The stage indices the view was told to select, in order.
+std::vector<int> SelectedStages(const RecordingWorkerView& view) {
+    std::vector<int> stages;
+    for (const std::string& call : view.Starting("ShowSelectedStage "))
+        stages.push_back(std::stoi(call.substr(std::string("ShowSelectedStage ").size())));
+    return stages;
+}
+
+TEST_F(WorkerScenarioTest, AConnectedIdleWorkerSleepsUntilAReportOrAJobArrives) {
+    auto mouse = PlugArc();
+    StartUp();
+    ASSERT_TRUE(WaitUntil([&] { return worker_->PollsRun() > 0; }));
+    const unsigned long steps = worker_->StepCount();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(worker_->StepCount(), steps) << "nothing arrived, so nothing woke the worker";
+
+    view_->Clear();
+    mouse->SelectDpiStage(1);
+    ASSERT_TRUE(WaitUntil([&] { return SelectedStages(*view_) == std::vector<int>{1}; }));
+    mouse->ClearLog();
+    worker_->QueueJob(kJobWriteReportRate);
+    ASSERT_TRUE(WaitForJobs(2));
+    EXPECT_EQ(Commands(*mouse), std::vector<int>{command::kReportRate});
+}
+
+TEST_F(WorkerScenarioTest, ABurstOfDpiReportsBetweenSlowRepliesIsAppliedOnceEachInOrder) {
+    auto mouse = PlugArc();
+    StartUp();
+    mouse->SetBusyReplies(1);
+    mouse->SetReplyDelay(5ms);
+    mouse->ClearLog();
+    view_->Clear();
+
+    // Stage 2 of 3 is shown; every report selects a stage other than the one before it, so each one
+    // applied shows once: a lost or reordered report, or one delivered again later, changes the
+    // sequence.
+    constexpr int kReports = 30;
+    std::vector<int> sent;
+    for (int i = 0; i < kReports; ++i) {
+        const int stage = i % 3;
+        sent.push_back(stage);
+        mouse->InjectReport(sim::kProtocolInterface,
+                            {kDpiReport, static_cast<std::uint8_t>(stage << 4 | 3), 0, 0},
+                            std::chrono::milliseconds(4 * i));
+    }
+    constexpr int kJobs = 12;
+    for (int i = 0; i < kJobs; ++i)
+        worker_->QueueJob(kJobWriteReportRate);
+
+    ASSERT_TRUE(WaitForJobs(1 + kJobs));
+    ASSERT_TRUE(WaitUntil([&] { return SelectedStages(*view_).size() >= sent.size(); }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(SelectedStages(*view_), sent);
+    EXPECT_EQ(Commands(*mouse), std::vector<int>(kJobs, command::kReportRate)) << "each job's frame, once";
+}
+
+TEST_F(WorkerScenarioTest, RescanUnplugAndStopWhileTheReaderWaitsEndItAndCloseTheInterface) {
+    auto mouse = PlugArc();
+    StartUp();
+    ASSERT_TRUE(WaitUntil([&] { return worker_->PollsRun() > 0; }));
+    ASSERT_EQ(mouse->OpenHandles(), 1);
+
+    // A rescan closes the interface the reader waits on and opens it anew; the worker listens there.
+    worker_->QueueJob(kJobArrivalScan);
+    ASSERT_TRUE(WaitForJobs(2));
+    EXPECT_EQ(mouse->OpenHandles(), 1);
+    view_->Clear();
+    mouse->SelectDpiStage(0);
+    ASSERT_TRUE(WaitUntil([&] { return SelectedStages(*view_) == std::vector<int>{0}; }));
+
+    // Unplugged while its reader waits: the reader ends, and the worker does not wake for it.
+    const unsigned long steps = worker_->StepCount();
+    ASSERT_TRUE(rig_.Backend().Unplug(mouse));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(worker_->StepCount(), steps);
+    worker_->QueueJob(kJobRemovalScan);
+    ASSERT_TRUE(WaitForJobs(3));
+    EXPECT_FALSE(worker_->connection().Connected());
+    EXPECT_EQ(mouse->OpenHandles(), 0);
+
+    // Stopped while the reader of a plugged mouse waits: the thread ends in time, and the worker's end
+    // closes the interface.
+    ASSERT_TRUE(rig_.Backend().Plug(mouse));
+    worker_->QueueJob(kJobArrivalScan);
+    ASSERT_TRUE(WaitForJobs(4));
+    ASSERT_TRUE(worker_->connection().Connected());
+    ASSERT_EQ(mouse->OpenHandles(), 1);
+    EXPECT_TRUE(worker_->StopWorker());
+    worker_.reset();
+    EXPECT_EQ(mouse->OpenHandles(), 0);
+}
+
 }  // namespace
 }  // namespace vellomir::test
