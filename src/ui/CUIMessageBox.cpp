@@ -35,8 +35,8 @@ void CUIMessageBox::InitUI() {
     const int w = client.Width();
     const int h = client.Height();
 
-    auto* title = DUI::MContainer::Create<DUI::MText>(kTitle, {20, 15, w - 20, 45}, title_);
-    auto* body = DUI::MContainer::Create<DUI::MText>(kBody, {20, 50, w - 20, h - 50}, body_);
+    auto* title = CreateControl<DUI::MText>(kTitle, {20, 15, w - 20, 45}, title_);
+    auto* body = CreateControl<DUI::MText>(kBody, {20, 50, w - 20, h - 50}, body_);
     for (DUI::MText* text : {title, body}) {
         if (text == nullptr) continue;
         text->SetFont(kFontSize);
@@ -48,14 +48,14 @@ void CUIMessageBox::InitUI() {
     const bool question = style_ == kMessageBoxQuestion;
     const DUI::Rect acceptRect =
         question ? DUI::Rect{w / 2 - 120, h - 50, w / 2 - 20, h - 14} : DUI::Rect{60, h - 50, w - 60, h - 14};
-    if (auto* accept = DUI::MContainer::Create<DUI::MButton>(
-            kAccept, acceptRect, GetText(question ? kTextQuestionOk : kTextMessageOk))) {
+    if (auto* accept = CreateControl<DUI::MButton>(kAccept, acceptRect,
+                                                   GetText(question ? kTextQuestionOk : kTextMessageOk))) {
         accept->SetImage("img_button.png", 4);
         accept->SetPrimary(true);
     }
     if (question) {
-        if (auto* refuse = DUI::MContainer::Create<DUI::MButton>(
-                kRefuse, {w / 2 + 20, h - 50, w / 2 + 120, h - 14}, GetText(kTextQuestionCancel))) {
+        if (auto* refuse = CreateControl<DUI::MButton>(kRefuse, {w / 2 + 20, h - 50, w / 2 + 120, h - 14},
+                                                       GetText(kTextQuestionCancel))) {
             refuse->SetImage("img_button.png", 4);
         }
     }

@@ -39,20 +39,19 @@ bool DPIMsgDlg::CreateHidden() {
 void DPIMsgDlg::InitUI() {
     const DUI::Rect client = GetClientRect();
     const int w = client.Width();
-    if (auto* close = DUI::MContainer::Create<DUI::CImageButton>(kCloseButton, {w - 36, 10, w - 6, 40})) {
+    if (auto* close = CreateControl<DUI::CImageButton>(kCloseButton, {w - 36, 10, w - 6, 40})) {
         close->SetImage("sysbtn_close.png", 4);
         close->SetTooltip(GetText(kTextCloseTip));
     }
-    if (auto* value =
-            DUI::MContainer::Create<DUI::MText>(kValueText, {10, 30, 170, 80}, std::to_string(value_))) {
+    if (auto* value = CreateControl<DUI::MText>(kValueText, {10, 30, 170, 80}, std::to_string(value_))) {
         value->SetFont(kValueSize);
         value->SetTextColor(DUI::Manager::SelectColor().rgba());
     }
-    if (auto* unit = DUI::MContainer::Create<DUI::MText>(kUnitText, {170, 50, 310, 80}, "DPI")) {
+    if (auto* unit = CreateControl<DUI::MText>(kUnitText, {170, 50, 310, 80}, "DPI")) {
         unit->SetFont(kUnitSize);
         unit->SetTextColor(kUnitColor);
     }
-    if (auto* bar = DUI::MContainer::Create<DUI::MProgress>(kBar, {10, 80, w - 20, 100})) {
+    if (auto* bar = CreateControl<DUI::MProgress>(kBar, {10, 80, w - 20, 100})) {
         bar->SetRange(kBarRange);
         bar->SetPos(value_);
     }

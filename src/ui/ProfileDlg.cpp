@@ -46,9 +46,8 @@ int ProfileDlg::ShowAbove(const DUI::Rect& button) {
 void ProfileDlg::InitUI() {
     const DUI::Rect client = GetClientRect();
     const DUI::Rect listRect{10, 10, client.right - 10, client.bottom - 45};
-    if (auto* area = DUI::MContainer::Create<DUI::MPicture>(kArea, listRect))
-        area->SetImage("img_area_content.png", 1);
-    if (auto* list = DUI::MContainer::Create<DUI::DListBox>(kList, listRect)) {
+    if (auto* area = CreateControl<DUI::MPicture>(kArea, listRect)) area->SetImage("img_area_content.png", 1);
+    if (auto* list = CreateControl<DUI::DListBox>(kList, listRect)) {
         list->SetFont(kListFontSize);
         list->SetAlignment(DUI::Align::kCenter);
         list->SetImage("img_list_bkg.png", 2);
@@ -61,12 +60,10 @@ void ProfileDlg::InitUI() {
     const int half = client.Width() / 2;
     const DUI::Rect importRect{10, client.bottom - 35, half - 5, client.bottom - 7};
     const DUI::Rect exportRect{half + 5, client.bottom - 35, client.right - 10, client.bottom - 7};
-    if (auto* button =
-            DUI::MContainer::Create<DUI::MButton>(kImportButton, importRect, GetText(kTextImport))) {
+    if (auto* button = CreateControl<DUI::MButton>(kImportButton, importRect, GetText(kTextImport))) {
         button->SetImage("img_button.png", 4);
     }
-    if (auto* button =
-            DUI::MContainer::Create<DUI::MButton>(kExportButton, exportRect, GetText(kTextExport))) {
+    if (auto* button = CreateControl<DUI::MButton>(kExportButton, exportRect, GetText(kTextExport))) {
         button->SetImage("img_button.png", 4);
     }
 }

@@ -28,18 +28,17 @@ SaveWaitDlg::~SaveWaitDlg() = default;
 void SaveWaitDlg::InitUI() {
     const DUI::Rect client = GetClientRect();
     const int w = client.Width();
-    if (auto* logo = DUI::MContainer::Create<DUI::MPicture>(kLogo, {10, 10, 10, 10})) {
+    if (auto* logo = CreateControl<DUI::MPicture>(kLogo, {10, 10, 10, 10})) {
         logo->SetImage("logo.png", 1);
         const QSize size = logo->ImageSize();
         logo->SetRect({10, 10, 10 + size.width(), 10 + size.height()});
     }
-    if (auto* text =
-            DUI::MContainer::Create<DUI::MText>(kSavingText, {10, 100, w - 10, 130}, GetText(kTextSaving))) {
+    if (auto* text = CreateControl<DUI::MText>(kSavingText, {10, 100, w - 10, 130}, GetText(kTextSaving))) {
         text->SetFont(kTextSize);
         text->SetTextColor(DUI::Manager::SelectColor().rgba());
         text->SetAlignment(DUI::Align::kCenter);
     }
-    if (auto* progress = DUI::MContainer::Create<DUI::MProgress2>(kProgress, {10, 130, w - 20, 150})) {
+    if (auto* progress = CreateControl<DUI::MProgress2>(kProgress, {10, 130, w - 20, 150})) {
         progress->SetRange(kProgressRange);
         progress->AddMTimer();
     }
