@@ -7,6 +7,7 @@
 #include "device/DeviceManager.h"
 #include "protocol/FirmwareFlash.h"
 #include "update/FirmwareUpdateJob.h"
+#include "update/SelfUpdate.h"
 #include "update/UpdateCheck.h"
 
 namespace vellomir {
@@ -49,25 +50,36 @@ void UpdateJobs::RefreshAddresses() {
     });
 }
 
+std::optional<FirmwareUpdateOutcome> UpdateJobs::LastFirmwareOutcome() const {
+    std::lock_guard lock(outcomeMutex_);
+    return firmwareOutcome_;
+}
+
 void UpdateJobs::Run(JobCode job) {
     RefreshAddresses();
     UpdateServices services{http_, state_, view_, text_};
     switch (job) {
         case kJobCheckSoftwareUpdate:
-            CheckSoftwareUpdate(services);
+            if (kSelfUpdateBuilt) CheckSoftwareUpdate(services);
             break;
         case kJobCheckFirmwareUpdate:
             CheckFirmwareUpdate(services);
             break;
         case kJobDownloadSoftware:
-            DownloadSoftware(services, downloadFolder_, installer_);
+            if (kSelfUpdateBuilt) DownloadSoftware(services, downloadFolder_, installer_);
             break;
-        case kJobUpdateFirmware:
-            UpdateFirmware(services, downloadFolder_,
-                           [](const std::vector<std::uint8_t>& image, const FlashProgress& progress) {
-                               return FlashImage(std::span<const std::uint8_t>(image), progress).started;
-                           });
+        case kJobUpdateFirmware: {
+            // A transfer counts as flashed only when the loader took the start and every frame went out.
+            const FirmwareUpdateOutcome outcome = UpdateFirmware(
+                services, downloadFolder_,
+                [](const std::vector<std::uint8_t>& image, const FlashProgress& progress) {
+                    const FlashResult result = FlashImage(std::span<const std::uint8_t>(image), progress);
+                    return result.started && result.complete;
+                });
+            std::lock_guard lock(outcomeMutex_);
+            firmwareOutcome_ = outcome;
             break;
+        }
         default:
             break;
     }

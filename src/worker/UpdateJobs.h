@@ -5,10 +5,13 @@
 // object and the update state, and fills in the versions and addresses they need before each job.
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "common/JobCodes.h"
 #include "protocol/DeviceState.h"
+#include "update/FirmwareUpdateJob.h"
 #include "update/HttpTransfer.h"
 #include "update/SoftwareUpdateJob.h"
 #include "update/UpdateState.h"
@@ -23,8 +26,13 @@ public:
     UpdateJobs(UpdateView& view, TextLookup text, const ModelSession& model, const DeviceState& deviceState,
                std::filesystem::path downloadFolder, InstallerHooks installer = DefaultInstallerHooks());
 
-    // Runs one of the four update jobs on the calling thread (the worker); other codes do nothing.
+    // Runs one of the four update jobs on the calling thread (the worker); other codes do nothing. A
+    // build without the program's own update (kSelfUpdateBuilt false) does nothing for the program's
+    // check and download; the firmware jobs always run.
     void Run(JobCode job);
+
+    // How the last firmware job ended; nothing before the first (any thread).
+    std::optional<FirmwareUpdateOutcome> LastFirmwareOutcome() const;
 
     // Stops a running download after its current block (any thread).
     void Cancel() { http_.CancelTransfer(); }
@@ -46,6 +54,8 @@ private:
     InstallerHooks installer_;
     HttpTransfer http_;
     UpdateState state_;
+    mutable std::mutex outcomeMutex_;
+    std::optional<FirmwareUpdateOutcome> firmwareOutcome_;
 };
 
 }  // namespace vellomir

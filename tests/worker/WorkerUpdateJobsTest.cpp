@@ -13,6 +13,7 @@
 #include "common/FileIo.h"
 #include "common/JobCodes.h"
 #include "protocol/DeviceState.h"
+#include "update/SelfUpdate.h"
 #include "worker/ModelSession.h"
 #include "worker/QuietWorkerView.h"
 #include "worker/UpdateJobs.h"
@@ -92,13 +93,42 @@ TEST_F(WorkerUpdateJobsTest, FirmwareJobFlashesTheImageIntoTheMousesLoader) {
     EXPECT_EQ(mouse_->Loader().CompletedTransfers(), 1);
     EXPECT_FALSE(fs::exists(data_ / "temp" / "firmware     -105.bin"));
     EXPECT_EQ(view_.Calls("status").back(), "status T593: 100%");
+    EXPECT_EQ(jobs_->LastFirmwareOutcome(), FirmwareUpdateOutcome::kFlashed);
     // The loader handle is closed again after the transfer.
     const auto boot = test::SimRig::Manager().GetBootHandle();
     ASSERT_NE(boot, nullptr);
     EXPECT_FALSE(boot->IsOpen());
 }
 
+TEST_F(WorkerUpdateJobsTest, AFirmwareTransferThatFailsIsNotReportedAsFlashed) {
+    server_->Put("fw/mouse/version", "105");
+    const fs::path archive = data_ / "scratch.zip";
+    ASSERT_TRUE(
+        test::WriteZip(archive, {{.name = "firmware     -105.bin", .data = std::string(4096, '\x5A')}}));
+    server_->Put("fw/mouse/firmware-105.zip", *ReadWholeFile(archive));
+    EXPECT_EQ(jobs_->LastFirmwareOutcome(), std::nullopt);
+
+    jobs_->Run(kJobCheckFirmwareUpdate);
+    mouse_->FailWrites(sim::SimulatedDevice::kAlways);  // the loader cannot be written to
+    jobs_->Run(kJobUpdateFirmware);
+    EXPECT_EQ(jobs_->LastFirmwareOutcome(), FirmwareUpdateOutcome::kRefused);
+}
+
+TEST_F(WorkerUpdateJobsTest, ProgramJobsFollowTheSelfUpdateBuildOption) {
+    server_->Put("upd/version", "1.0.1");
+    jobs_->Run(kJobCheckSoftwareUpdate);
+    jobs_->Run(kJobDownloadSoftware);
+    if (kSelfUpdateBuilt) {
+        EXPECT_THAT(server_->RequestedPaths(),
+                    ::testing::ElementsAre("/upd/version", "/upd///Mouse-Setup-1.0.1.zip"));
+    } else {
+        EXPECT_THAT(server_->RequestedPaths(), ::testing::IsEmpty());
+        EXPECT_EQ(jobs_->state().Snapshot().softwareState, kNotChecked);
+    }
+}
+
 TEST_F(WorkerUpdateJobsTest, SoftwareCheckUsesTheCataloguesVersionAndAddress) {
+    if (!kSelfUpdateBuilt) GTEST_SKIP() << "built without the program's own update";
     server_->Put("upd/version", "1.0.1");
     jobs_->Run(kJobCheckSoftwareUpdate);
     EXPECT_THAT(server_->RequestedPaths(), ::testing::ElementsAre("/upd/version"));
