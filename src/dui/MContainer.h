@@ -28,7 +28,7 @@ public:
     MControl* CreateArea(const std::string& className, int id, const Rect& rect, const std::string& text);
     // Typed creation: T names its class in T::kClassName.
     template <class T>
-    T* Create(int id, const Rect& rect, const std::string& text = {}) {
+    T* CreateControl(int id, const Rect& rect, const std::string& text = {}) {
         return dynamic_cast<T*>(CreateControl(T::kClassName, id, rect, text));
     }
 
