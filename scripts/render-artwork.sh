@@ -3,6 +3,7 @@
 # build never runs this):
 #   - the program and tray icon, data/icons/hicolor/scalable/apps/vellomir.svg, into
 #     data/icons/hicolor/<N>x<N>/apps/vellomir.png for the sizes desktops ask for;
+#   - the logo of the window and the save tip, data/skins/default/logo.svg, into logo.png beside it;
 #   - the mouse pictures that scripts/mouse-artwork.py draws for every model of data/config.xml
 #     (main-window picture and device-list picture) into data/skins/default/device/.
 # Run it again after changing the icon, a model's drawing or a description's key places.
@@ -21,6 +22,8 @@ for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "$out"
   rsvg-convert -w "$size" -h "$size" "$icon" -o "$out/vellomir.png"
 done
+
+rsvg-convert data/skins/default/logo.svg -o data/skins/default/logo.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <string>
 
+#include "dui/Align.h"
 #include "dui/CImageButton.h"
 #include "dui/MProgress.h"
 #include "dui/MText.h"
@@ -46,10 +47,13 @@ void DPIMsgDlg::InitUI() {
     if (auto* value = CreateControl<DUI::MText>(kValueText, {10, 30, 170, 80}, std::to_string(value_))) {
         value->SetFont(kValueSize);
         value->SetTextColor(DUI::Manager::SelectColor().rgba());
+        // Value and label share their bottom edge, so they stand on one line.
+        value->SetVAlignment(DUI::Align::kBottom);
     }
     if (auto* unit = CreateControl<DUI::MText>(kUnitText, {170, 50, 310, 80}, "DPI")) {
         unit->SetFont(kUnitSize);
         unit->SetTextColor(kUnitColor);
+        unit->SetVAlignment(DUI::Align::kBottom);
     }
     if (auto* bar = CreateControl<DUI::MProgress>(kBar, {10, 80, w - 20, 100})) {
         bar->SetRange(kBarRange);

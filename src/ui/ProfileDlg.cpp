@@ -1,5 +1,7 @@
 #include "ui/ProfileDlg.h"
 
+#include <tuple>
+
 #include "dui/Align.h"
 #include "dui/DListBox.h"
 #include "dui/MButton.h"
@@ -16,6 +18,8 @@ namespace {
 enum Control : int { kArea = 30, kList = 31, kImportButton = 32, kExportButton = 33 };
 
 constexpr int kListFontSize = 14;
+// The two buttons share the profile button's width; a smaller face keeps their words whole.
+constexpr int kButtonFontSize = 12;
 // The popup's bottom edge stands this far above the profile button.
 constexpr int kGapAboveButton = 5;
 
@@ -60,11 +64,12 @@ void ProfileDlg::InitUI() {
     const int half = client.Width() / 2;
     const DUI::Rect importRect{10, client.bottom - 35, half - 5, client.bottom - 7};
     const DUI::Rect exportRect{half + 5, client.bottom - 35, client.right - 10, client.bottom - 7};
-    if (auto* button = CreateControl<DUI::MButton>(kImportButton, importRect, GetText(kTextImport))) {
-        button->SetImage("img_button.png", 4);
-    }
-    if (auto* button = CreateControl<DUI::MButton>(kExportButton, exportRect, GetText(kTextExport))) {
-        button->SetImage("img_button.png", 4);
+    for (const auto& [id, rect, text] : {std::tuple{kImportButton, importRect, kTextImport},
+                                         std::tuple{kExportButton, exportRect, kTextExport}}) {
+        if (auto* button = CreateControl<DUI::MButton>(id, rect, GetText(text))) {
+            button->SetImage("img_button.png", 4);
+            button->SetFont(kButtonFontSize);
+        }
     }
 }
 

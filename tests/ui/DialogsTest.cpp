@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -34,6 +36,16 @@ void GuiApp() {
     if (QApplication::instance() != nullptr) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+}
+
+// Turns the event loop until `done` holds; false when it did not within a generous limit.
+bool LoopUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 void Click(DUI::MDialog& dialog, int id) {
@@ -166,7 +178,8 @@ TEST_F(DialogsTest, SaveTipRestartsItsBarAndHidesQuietly) {
     EXPECT_FALSE(tip->IsWindowVisible());
     EXPECT_FALSE(tip->HasTimer(SaveWaitDlg::kHideTimer));
     EXPECT_FALSE(bar->IsRunning()) << "a hidden tip keeps animating";
-    EXPECT_FALSE(tip->IsMTimerRunning());
+    // The control timer stops at its next tick, when no control animates any more.
+    EXPECT_TRUE(LoopUntil([&] { return !tip->IsMTimerRunning(); })) << "a hidden tip keeps the timer running";
 
     // The next write shows the same tip again, its bar from the start.
     bar->SetPos(70);
