@@ -106,12 +106,6 @@ std::optional<std::string> ReadReportRatePart(XmlDoc& doc, bool hasMouse) {
     return value;
 }
 
-// Puts the cursor back inside `mouse` with no current element, as a fresh walk would have it.
-bool ReenterMouse(XmlDoc& doc) {
-    doc.ResetPos();
-    return doc.FindElement("mouse") && doc.EnterElement();
-}
-
 }  // namespace
 
 std::filesystem::path DescriptionPath(const std::filesystem::path& programFolder, const std::string& stem) {
@@ -139,18 +133,6 @@ std::optional<std::string> ReadReportRateDefault(const std::filesystem::path& fi
     bool hasMouse = false;
     if (!OpenMouse(doc, file, hasMouse)) return std::nullopt;
     return ReadReportRatePart(doc, hasMouse);
-}
-
-std::optional<DeviceDescription> ReadDeviceDescription(const std::filesystem::path& file) {
-    XmlDoc doc;
-    bool hasMouse = false;
-    if (!OpenMouse(doc, file, hasMouse)) return std::nullopt;
-    DeviceDescription out;
-    if (!hasMouse) return out;
-    out.model = ReadModelPart(doc);
-    if (ReenterMouse(doc)) out.defaults = ReadDefaultsPart(doc);
-    if (ReenterMouse(doc)) out.report_rate_default = ReadReportRatePart(doc, true);
-    return out;
 }
 
 }  // namespace vellomir

@@ -77,13 +77,6 @@ struct DeviceDefaults {
     bool operator==(const DeviceDefaults&) const = default;
 };
 
-// Everything the three routines read from one file.
-struct DeviceDescription {
-    ModelDescription model;
-    DeviceDefaults defaults;
-    std::optional<std::string> report_rate_default;  // as the report-rate restore finds it
-};
-
 // "<programFolder>/device/<stem>.xml".
 std::filesystem::path DescriptionPath(const std::filesystem::path& programFolder, const std::string& stem);
 
@@ -93,6 +86,5 @@ std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path
 std::optional<DeviceDefaults> ReadDeviceDefaults(const std::filesystem::path& file);
 // report_rate/@default_value; nothing also when mouse, mouse_info or report_rate is missing.
 std::optional<std::string> ReadReportRateDefault(const std::filesystem::path& file);
-std::optional<DeviceDescription> ReadDeviceDescription(const std::filesystem::path& file);
 
 }  // namespace vellomir

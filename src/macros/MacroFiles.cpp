@@ -160,30 +160,6 @@ MacroFileStatus Save(XmlDoc& doc, const std::filesystem::path& file) {
 
 }  // namespace
 
-const char* MacroFileStatusName(MacroFileStatus status) {
-    switch (status) {
-        case MacroFileStatus::Ok:
-            return "ok";
-        case MacroFileStatus::Unreadable:
-            return "unreadable";
-        case MacroFileStatus::WrongRoot:
-            return "wrong root";
-        case MacroFileStatus::WrongLayout:
-            return "wrong layout";
-        case MacroFileStatus::OutOfOrder:
-            return "out of order";
-        case MacroFileStatus::InvalidEvents:
-            return "invalid events";
-        case MacroFileStatus::NoSuchMacro:
-            return "no such macro";
-        case MacroFileStatus::DatabaseFailed:
-            return "database failed";
-        case MacroFileStatus::WriteFailed:
-            return "write failed";
-    }
-    return "unknown";
-}
-
 std::string SingleMacroXml(const MacroFileEntry& macro) {
     XmlDoc doc;
     BuildSingle(doc, macro);

@@ -29,7 +29,6 @@ enum class MacroFileStatus {
     DatabaseFailed,  // a store operation failed; nothing was changed
     WriteFailed,     // the file could not be written; an earlier file is unchanged
 };
-const char* MacroFileStatusName(MacroFileStatus status);
 
 // A macro with its events, as a file holds it.
 struct MacroFileEntry {

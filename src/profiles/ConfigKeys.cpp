@@ -68,8 +68,4 @@ std::span<const ConfigEntry> DefaultConfig() {
     return kDefaults;
 }
 
-bool InsertDefaultConfig(int profile) {
-    return InsertConfigRows(profile, DefaultConfig());
-}
-
 }  // namespace vellomir

@@ -47,7 +47,4 @@ namespace vellomir {
 // The 39 rows a new profile receives, in insertion order.
 std::span<const ConfigEntry> DefaultConfig();
 
-// Inserts the default rows for `profile`. True when every row went in.
-bool InsertDefaultConfig(int profile);
-
 }  // namespace vellomir

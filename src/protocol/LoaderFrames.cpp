@@ -53,11 +53,6 @@ LoaderFrame LoaderDataFrame(std::uint16_t firstBlock, std::span<const std::uint8
     return frame;
 }
 
-std::span<const std::uint8_t> LoaderBlockAt(const LoaderFrame& frame, std::size_t index) {
-    return std::span<const std::uint8_t>(frame).subspan(kFirstBlockOffset + index * kLoaderBlockSize,
-                                                        kLoaderBlockSize);
-}
-
 int LoaderProgressPercent(std::size_t framesSent, std::size_t imageSize) {
     const std::size_t fullFrames = imageSize / kLoaderFrameData;
     if (fullFrames == 0) return 100;

@@ -25,9 +25,6 @@ LoaderFrame LoaderEndFrame();
 // block is filled with 0xFF, blocks not used stay 0xFF entirely. The length byte is 20 per block used.
 LoaderFrame LoaderDataFrame(std::uint16_t firstBlock, std::span<const std::uint8_t> data);
 
-// Block `index` (0 to 2) of a data frame.
-std::span<const std::uint8_t> LoaderBlockAt(const LoaderFrame& frame, std::size_t index);
-
 // Percent shown after `framesSent` full data frames of an image of `imageSize` bytes: 10 to 100.
 int LoaderProgressPercent(std::size_t framesSent, std::size_t imageSize);
 

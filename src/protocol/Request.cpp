@@ -11,10 +11,4 @@ Request MakeWriteRequest(std::uint8_t command, std::uint8_t lengthByte, std::siz
     return request;
 }
 
-Request MakeQuery(std::uint8_t command) {
-    Request request;
-    request.frame = QueryFrame(command);
-    return request;
-}
-
 }  // namespace vellomir

@@ -24,7 +24,4 @@ struct Request {
 
 // A write request: packet byte 0x01, the given length byte and frame size; data zero-filled.
 Request MakeWriteRequest(std::uint8_t command, std::uint8_t lengthByte, std::size_t frameSize);
-// A query: everything zero but the command byte; written as 33 bytes.
-Request MakeQuery(std::uint8_t command);
-
 }  // namespace vellomir

@@ -31,7 +31,6 @@ void FirmwareLoader::HandleFrame(const std::uint8_t* data, std::size_t length) {
     std::uint8_t frame[kLoaderFrameSize];
     std::fill(std::begin(frame), std::end(frame), 0);
     std::copy(data, data + std::min(length, kLoaderFrameSize), frame);
-    ++frames_;
 
     if (frame[0] != kLoaderReportId || frame[1] != 0x02 || frame[3] != 0x00) {
         Fail(StrFormat("bad frame header %02X %02X %02X %02X", frame[0], frame[1], frame[2], frame[3]));

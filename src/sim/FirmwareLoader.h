@@ -26,9 +26,7 @@ public:
     // The image of the last completed transfer: 16 bytes per block, a short last block padded with
     // 0xFF as it was sent. Empty until a transfer completes.
     const std::vector<std::uint8_t>& Image() const { return image_; }
-    int BlocksAccepted() const { return nextBlock_; }
     int CompletedTransfers() const { return completed_; }
-    int FramesReceived() const { return frames_; }
 
 private:
     void Fail(std::string why);
@@ -40,7 +38,6 @@ private:
     std::vector<std::uint8_t> image_;
     int nextBlock_ = 0;
     int completed_ = 0;
-    int frames_ = 0;
 };
 
 }  // namespace vellomir::sim

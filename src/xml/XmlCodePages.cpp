@@ -351,11 +351,6 @@ int CodePageFromName(std::string_view name) {
     return alias != nullptr ? alias->codePage : AnsiCodePage();
 }
 
-bool IsKnownCharsetName(std::string_view name) {
-    name = TrimAscii(name);
-    return name.starts_with("UTF-32") || FindAlias(name) != nullptr;
-}
-
 std::string IconvCharset(int codePage) {
     switch (codePage) {
         case 37:

@@ -19,9 +19,6 @@ inline constexpr int kCodePageUtf32 = 65005;  // "UTF-32..." in capitals: byte o
 // the alias table. Unknown names also mean the ANSI code page.
 int CodePageFromName(std::string_view name);
 
-// True when the name is in the alias table (or is a "UTF-32" name).
-bool IsKnownCharsetName(std::string_view name);
-
 // The names of the alias table, in table order.
 std::size_t CharsetAliasCount();
 std::string_view CharsetAliasName(std::size_t index);

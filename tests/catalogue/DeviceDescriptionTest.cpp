@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "WholeDescription.h"
 #include "catalogue/DeviceDescription.h"
 #include "catalogue/KeyDefinition.h"
 #include "catalogue/ModelState.h"
@@ -42,7 +43,7 @@ TEST(KeyRectTest, SplitsAtTheFirstTwoHashes) {
 }
 
 TEST(DeviceDescriptionTest, ReadsEveryPartOfACompleteFile) {
-    const auto description = ReadDeviceDescription(Fixture("full.xml"));
+    const auto description = test::ReadWholeDescription(Fixture("full.xml"));
     ASSERT_TRUE(description.has_value());
     const ModelDescription& model = description->model;
     EXPECT_EQ(model.mouse_img, "test_mouse.png");
@@ -106,19 +107,19 @@ TEST(DeviceDescriptionTest, UnreadableFilesGiveNothing) {
     };
     for (const auto& [what, text] : files) {
         const auto file = dir.Write(std::string(what) + ".xml", text);
-        EXPECT_FALSE(ReadDeviceDescription(file).has_value()) << what;
+        EXPECT_FALSE(test::ReadWholeDescription(file).has_value()) << what;
         EXPECT_FALSE(ReadModelDescription(file).has_value()) << what;
         EXPECT_FALSE(ReadDeviceDefaults(file).has_value()) << what;
         EXPECT_FALSE(ReadReportRateDefault(file).has_value()) << what;
     }
-    EXPECT_FALSE(ReadDeviceDescription(dir / "missing.xml").has_value());
+    EXPECT_FALSE(test::ReadWholeDescription(dir / "missing.xml").has_value());
 }
 
 TEST(DeviceDescriptionTest, OtherRootOrEmptyMouseHoldsNothing) {
     test::TempDir dir;
     for (const char* text : {"<config><menu light=\"1\"/><mouse_info/></config>", "<mouse/>"}) {
         const auto file = dir.Write("other.xml", text);
-        const auto description = ReadDeviceDescription(file);
+        const auto description = test::ReadWholeDescription(file);
         ASSERT_TRUE(description.has_value()) << text;
         EXPECT_EQ(description->model, ModelDescription{}) << text;
         EXPECT_EQ(description->defaults, DeviceDefaults{}) << text;
@@ -142,7 +143,7 @@ TEST(DeviceDescriptionTest, ElementsOutOfOrderAreSeenOnlyWhereTheirRoutineLooks)
                          "</mouse_info>\r\n"
                          "<firmware url=\"fw/\"/>\r\n"
                          "<menu light=\"1\"/>\r\n");
-    const auto description = ReadDeviceDescription(file);
+    const auto description = test::ReadWholeDescription(file);
     ASSERT_TRUE(description.has_value());
     // Activation finds menu (the last child), after which firmware and mouse_info, which stand before
     // it, are not found.

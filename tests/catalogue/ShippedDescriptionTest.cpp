@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "WholeDescription.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DeviceDescription.h"
 #include "common/FileIo.h"
@@ -111,7 +112,7 @@ TEST_F(ShippedDescriptionTest, EveryModelHasACompleteDescription) {
         EXPECT_TRUE(deviceTypes.insert(model.device_type).second) << "device type listed twice";
         EXPECT_GT(model.device_type, 0);
         const auto file = DescriptionPath(folder_, model.description_stem);
-        const auto description = ReadDeviceDescription(file);
+        const auto description = test::ReadWholeDescription(file);
         ASSERT_TRUE(description.has_value()) << file;
 
         const ModelDescription& m = description->model;

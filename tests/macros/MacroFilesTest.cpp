@@ -21,6 +21,31 @@ MacroEvent Event(int type, int value, int stamp, std::string desc) {
     return event;
 }
 
+// The status as a word, for failure messages.
+const char* StatusName(MacroFileStatus status) {
+    switch (status) {
+        case MacroFileStatus::Ok:
+            return "ok";
+        case MacroFileStatus::Unreadable:
+            return "unreadable";
+        case MacroFileStatus::WrongRoot:
+            return "wrong root";
+        case MacroFileStatus::WrongLayout:
+            return "wrong layout";
+        case MacroFileStatus::OutOfOrder:
+            return "out of order";
+        case MacroFileStatus::InvalidEvents:
+            return "invalid events";
+        case MacroFileStatus::NoSuchMacro:
+            return "no such macro";
+        case MacroFileStatus::DatabaseFailed:
+            return "database failed";
+        case MacroFileStatus::WriteFailed:
+            return "write failed";
+    }
+    return "unknown";
+}
+
 // Everything the database holds about macros, ids left out, for before/after comparisons.
 struct Snapshot {
     std::vector<MacroFileEntry> macros;
@@ -224,7 +249,7 @@ TEST_F(MacroFilesTest, RefusedFilesChangeNothing) {
     for (const Case& c : cases) {
         const auto file = files_.Write("case.xml", c.text);
         const MacroImportResult result = c.kind == Single ? ImportMacroFile(file) : ImportMacrosFile(file);
-        EXPECT_EQ(result.status, c.expected) << c.what << ": " << MacroFileStatusName(result.status);
+        EXPECT_EQ(result.status, c.expected) << c.what << ": " << StatusName(result.status);
         EXPECT_TRUE(result.added.empty()) << c.what;
         EXPECT_EQ(Take(), before) << c.what;
     }

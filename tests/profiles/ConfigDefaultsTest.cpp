@@ -7,6 +7,7 @@
 #include "profiles/DeviceDefaults.h"
 #include "profiles/HexColor.h"
 #include "profiles/Profiles.h"
+#include "storage/ConfigStore.h"
 
 namespace vellomir {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(DatabaseTest, NewProfileHasTheThirtyNineDefaultRowsInOrder) {
     EXPECT_EQ(RawConnection(File()).Texts("SELECT key || '=' || value FROM t_configdata WHERE profile = " +
                                           std::to_string(profile) + " ORDER BY config_id"),
               expected);
-    // Inserted once more (as an old caller might), the set adds a second copy rather than failing.
-    EXPECT_TRUE(InsertDefaultConfig(profile + 1));
+    // The set inserted once more adds a second copy rather than failing.
+    EXPECT_TRUE(InsertConfigRows(profile + 1, DefaultConfig()));
     EXPECT_EQ(RawConnection(File()).Int("SELECT count(*) FROM t_configdata"), 78);
 }
 

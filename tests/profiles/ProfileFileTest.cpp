@@ -281,7 +281,7 @@ TEST_F(ProfileFileTest, SectionsAreReadInOrderOnly) {
         // Fresh state for profile 2.
         RawConnection raw(File());
         ASSERT_TRUE(raw.Exec("DELETE FROM t_configdata WHERE profile = 2"));
-        ASSERT_TRUE(InsertDefaultConfig(2));
+        ASSERT_TRUE(InsertConfigRows(2, DefaultConfig()));
         ASSERT_TRUE(DeleteKeyBindings(2));
         ASSERT_GT(SaveKeyBinding({.profile = 2, .key_code = 9, .macro_type = 1, .macro_value = 1}), 0);
 

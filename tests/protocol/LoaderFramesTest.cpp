@@ -19,6 +19,11 @@ TEST(Crc16Test, ModbusReferenceValues) {
     EXPECT_EQ(Crc16Modbus({}), 0xFFFF);
 }
 
+// Block `index` (0 to 2) of a data frame: 20 bytes from byte 4 on.
+std::span<const std::uint8_t> LoaderBlockAt(const LoaderFrame& frame, std::size_t index) {
+    return std::span<const std::uint8_t>(frame).subspan(4 + index * 20, 20);
+}
+
 std::vector<std::uint8_t> Filled(std::size_t size, std::uint8_t value) {
     return std::vector<std::uint8_t>(size, value);
 }

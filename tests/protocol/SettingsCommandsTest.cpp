@@ -42,7 +42,6 @@ TEST(SettingsCommandsTest, WriteFramesCarryTheStoredValues) {
     ExpectFrame(EncodePower({30, 1, 0, 20}), {0x07, 0x01, 4, 65, {30, 1, 0, 20}});
     ExpectFrame(EncodeLightReset(), {0x0E, 0x01, 1, 33, {0x01}});
     ExpectFrame(EncodeFactoryReset(), {0x0F, 0x01, 1, 33, {0xFF}});
-    ExpectFrame(MakeQuery(0x13), {0x13, 0x00, 0, 33, {}});
 }
 
 TEST(SettingsCommandsTest, DpiStagesAreClampedEncodedAndSentTwice) {

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: a temporary folder removed at the end of its scope, and the sandbox that every test
-// program runs in (all XDG folders and HOME inside one temporary folder).
+// Test helpers: a temporary folder removed at the end of its scope, and the folders of the built
+// program and of the fixtures. (TestMain.cpp puts HOME and every XDG folder into a sandbox.)
 
 #include <filesystem>
 #include <string>
@@ -24,10 +24,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// The sandbox folder of this test program: $HOME, $XDG_CONFIG_HOME, $XDG_DATA_HOME,
-// $XDG_CACHE_HOME and $XDG_RUNTIME_DIR all point below it for the whole run.
-const std::filesystem::path& SandboxRoot();
 
 // The folder of the built programs, holding the shipped data (config.xml, device/, language/).
 std::filesystem::path BuiltProgramFolder();

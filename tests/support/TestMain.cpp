@@ -6,25 +6,10 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
-
-namespace vellomir::test {
-
-namespace {
-std::filesystem::path g_sandbox;
-}
-
-const std::filesystem::path& SandboxRoot() {
-    return g_sandbox;
-}
-
-}  // namespace vellomir::test
-
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "vellomir-sandbox-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return 2;
-    vellomir::test::g_sandbox = pattern;
     const fs::path root = pattern;
     const std::pair<const char*, const char*> folders[] = {{"HOME", "home"},
                                                            {"XDG_CONFIG_HOME", "config"},
