@@ -3,7 +3,9 @@
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -176,6 +178,71 @@ bool ExtractFile(unzFile zip, const EntryInfo& entry, const fs::path& target) {
     return out.Commit();
 }
 
+// The bytes of the archive an entry occupies: its local record (fixed header, name and extra field)
+// and its compressed data.
+struct EntrySpan {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+constexpr std::uint64_t kLocalHeaderBytes = 30;
+
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
+}
+
+// The span of the current entry; nothing when its local record cannot be read (the entry is then
+// skipped when unpacking).
+std::optional<EntrySpan> CurrentEntrySpan(unzFile zip, const unz_file_info64& info) {
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return std::nullopt;
+    const int localExtra = unzGetLocalExtrafield(zip, nullptr, 0);
+    const std::uint64_t dataStart = unzGetCurrentFileZStreamPos64(zip);
+    unzCloseCurrentFile(zip);
+    const std::uint64_t recordBytes =
+        kLocalHeaderBytes + info.size_filename + static_cast<std::uint64_t>(std::max(localExtra, 0));
+    return EntrySpan{dataStart - std::min(dataStart, recordBytes),
+                     SaturatingAdd(dataStart, info.compressed_size)};
+}
+
+// Reads the whole directory before anything is written: the archive is refused when it has too many
+// entries, announces too much in all, or when two entries share bytes of the archive.
+bool ArchiveWithinBounds(unzFile zip, const fs::path& archive) {
+    std::vector<EntrySpan> spans;
+    std::uint64_t entries = 0;
+    std::uint64_t announced = 0;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        if (++entries > kMaxUnzipEntries) {
+            Trace("UnzipToFolder: %s refused: more than %llu entries", archive.c_str(),
+                  static_cast<unsigned long long>(kMaxUnzipEntries));
+            return false;
+        }
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) continue;
+        announced = SaturatingAdd(announced, info.uncompressed_size);
+        if (announced > kMaxUnzipTotalBytes) {
+            Trace("UnzipToFolder: %s refused: its entries announce more than %llu bytes", archive.c_str(),
+                  static_cast<unsigned long long>(kMaxUnzipTotalBytes));
+            return false;
+        }
+        if (std::optional<EntrySpan> span = CurrentEntrySpan(zip, info)) spans.push_back(*span);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const EntrySpan& a, const EntrySpan& b) { return a.begin < b.begin; });
+    std::uint64_t covered = 0;  // end of the spans so far
+    for (const EntrySpan& span : spans) {
+        if (span.begin < covered) {
+            Trace("UnzipToFolder: %s refused: entries share data at offset %llu", archive.c_str(),
+                  static_cast<unsigned long long>(span.begin));
+            return false;
+        }
+        covered = span.end;
+    }
+    return true;
+}
+
 bool ExtractEntry(unzFile zip, const fs::path& base) {
     std::optional<EntryInfo> entry = ReadEntryInfo(zip);
     if (!entry) return false;
@@ -195,6 +262,10 @@ bool UnzipToFolder(const fs::path& archive, const fs::path& folder) {
     unzFile zip = unzOpen64(archive.c_str());
     if (zip == nullptr) {
         Trace("UnzipToFolder: %s is not a zip archive", archive.c_str());
+        return false;
+    }
+    if (!ArchiveWithinBounds(zip, archive)) {
+        unzClose(zip);
         return false;
     }
     std::error_code ec;

@@ -27,4 +27,21 @@ struct ZipEntryPlan {
 
 bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntryPlan>& entries);
 
+// Hand-made archives, record by record, for layouts no zip writer makes: several directory records
+// pointing at one local entry, or an entry whose local record lies inside another entry's data.
+
+// A local record of a stored (uncompressed) entry: header, name and data.
+std::string LocalZipRecord(const std::string& name, const std::string& data);
+
+// A central-directory record for a stored entry whose local record starts at `localOffset`.
+struct CentralZipRecord {
+    std::string name;  // a local record's name must have the same length
+    std::string data;  // what the entry holds, for its size and checksum
+    std::uint64_t localOffset = 0;
+};
+
+// Writes `localRecords` (the bytes of the local records, as laid out) followed by the directory.
+bool WriteRawZip(const std::filesystem::path& archive, const std::string& localRecords,
+                 const std::vector<CentralZipRecord>& directory);
+
 }  // namespace vellomir::test

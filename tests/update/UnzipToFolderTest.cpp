@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <set>
 
 #include "TempDir.h"
@@ -156,6 +157,70 @@ TEST_F(UnzipToFolderTest, EntryInflatingBeyondItsSizeIsSkippedAndTheRestUnpacked
     EXPECT_EQ(ReadWholeFile(target_ / "after.txt"), "still here");
     // No temporary files are left behind.
     EXPECT_EQ(Tree(target_), (std::set<std::string>{"bomb.bin", "honest.bin", "after.txt"}));
+}
+
+// Archives whose entries share bytes, or that go beyond the bounds, are refused before anything is
+// written: the folder is not even created, and a file already there keeps its content.
+TEST_F(UnzipToFolderTest, ArchivesThatExpandBeyondTheirBytesAreRefusedWhole) {
+    const std::string data(4000, 'x');
+    const std::string inner = test::LocalZipRecord("b", "inner");
+    const std::string outerData = "zz" + inner;  // b's whole local record lies inside a's data
+    const std::uint64_t innerOffset = test::LocalZipRecord("a", "").size() + 2;
+
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> write;
+    };
+    const Case refused[] = {
+        {"three directory records for one local entry",
+         [&](const fs::path& zip) {
+             return test::WriteRawZip(zip, test::LocalZipRecord("a", data),
+                                      {{"a", data, 0}, {"b", data, 0}, {"c", data, 0}});
+         }},
+        {"a local entry inside another entry's data",
+         [&](const fs::path& zip) {
+             return test::WriteRawZip(zip, test::LocalZipRecord("a", outerData),
+                                      {{"a", outerData, 0}, {"b", "inner", innerOffset}});
+         }},
+        {"one entry more than the bound",
+         [](const fs::path& zip) {
+             std::vector<test::ZipEntryPlan> entries;
+             for (std::uint64_t i = 0; i <= kMaxUnzipEntries; ++i)
+                 entries.push_back({.name = std::to_string(i), .data = "e"});
+             return test::WriteZip(zip, entries);
+         }},
+        {"entries announcing more than the bound in all",
+         [](const fs::path& zip) {
+             const std::uint64_t half = kMaxUnzipTotalBytes / 2 + 1;  // each alone is allowed
+             return test::WriteZip(zip, {{.name = "a", .data = "a", .claimedSize = half},
+                                         {.name = "b", .data = "b", .claimedSize = half}});
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.write(archive_));
+        EXPECT_FALSE(UnzipToFolder(archive_, target_));
+        EXPECT_FALSE(fs::exists(target_));
+        root_.Write("user/temp/a", "the earlier file");
+        EXPECT_FALSE(UnzipToFolder(archive_, target_));
+        EXPECT_EQ(Tree(target_), std::set<std::string>{"a"});
+        EXPECT_EQ(ReadWholeFile(target_ / "a"), "the earlier file");
+        fs::remove_all(target_);
+    }
+
+    // The same records, each with a local entry of its own, and the bounds themselves are accepted.
+    const std::string a = test::LocalZipRecord("a", data);
+    ASSERT_TRUE(test::WriteRawZip(archive_, a + test::LocalZipRecord("b", data),
+                                  {{"a", data, 0}, {"b", data, a.size()}}));
+    EXPECT_TRUE(UnzipToFolder(archive_, target_));
+    EXPECT_EQ(ReadWholeFile(target_ / "a"), data);
+    EXPECT_EQ(ReadWholeFile(target_ / "b"), data);
+    std::vector<test::ZipEntryPlan> entries;
+    for (std::uint64_t i = 0; i < kMaxUnzipEntries; ++i)
+        entries.push_back({.name = "many/" + std::to_string(i), .data = "e"});
+    ASSERT_TRUE(test::WriteZip(root_ / "many.zip", entries));
+    EXPECT_TRUE(UnzipToFolder(root_ / "many.zip", target_));
+    EXPECT_EQ(ReadWholeFile(target_ / "many" / std::to_string(kMaxUnzipEntries - 1)), "e");
 }
 
 TEST_F(UnzipToFolderTest, TimesComeFromTheTimeFieldOrTheDosDate) {
