@@ -42,7 +42,11 @@ DeviceWorker::DeviceWorker(WorkerEnvironment environment)
     : env_(std::move(environment)),
       queue_([this] { Wake(); }),
       connection_(env_.state, env_.view, env_.model),
-      context_{env_.state, env_.view, [this] { connection_.OnCommunicationFailure(); },
+      context_{env_.state, env_.view,
+               [this] {
+                   if (inJob_) ++communicationFailures_;
+                   connection_.OnCommunicationFailure();
+               },
                [this] { return !queue_.Empty(); }},
       bell_(std::make_shared<ReportBell>([this] { Wake(); })) {
     for (const CatalogueEntry& mode : env_.model.catalogue().modes) {
@@ -100,6 +104,7 @@ bool DeviceWorker::IdleUntilWoken() {
 }
 
 void DeviceWorker::RunJob(JobCode code) {
+    inJob_ = true;
     switch (code) {
         case kJobStartupScan:
             FullRefresh();
@@ -158,8 +163,10 @@ void DeviceWorker::RunJob(JobCode code) {
             env_.runUpdateJob(code);
             break;
         default:
+            inJob_ = false;
             return;  // codes without an entry are dropped
     }
+    inJob_ = false;
     ++jobsRun_;
 }
 

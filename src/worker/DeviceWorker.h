@@ -59,6 +59,10 @@ public:
     unsigned long JobsRun() const { return jobsRun_.load(); }
     // Number of poll steps so far: each listens for the mouse's reports and applies one that waits.
     unsigned long PollsRun() const { return pollsRun_.load(); }
+    // Number of times a job found the mouse not answering or not accepting a command (the
+    // communication-failure handling ran inside a job; the poll's own runs do not count), so a caller
+    // can tell whether the job it queued went through.
+    unsigned long CommunicationFailures() const { return communicationFailures_.load(); }
 
     // Runs one job on the calling thread (the worker's step does the same).
     void RunJob(JobCode code);
@@ -89,6 +93,8 @@ private:
     ProtocolContext context_;
     std::atomic<unsigned long> jobsRun_{0};
     std::atomic<unsigned long> pollsRun_{0};
+    std::atomic<unsigned long> communicationFailures_{0};
+    bool inJob_ = false;  // RunJob is running (on the thread that runs it)
     // Rung by the readers of the interfaces the poll reads: a report wakes the sleeping worker.
     std::shared_ptr<ReportBell> bell_;
     bool ranJob_ = false;  // the last step ran a job (worker thread only)

@@ -369,6 +369,8 @@ TEST_F(WorkerScenarioTest, QueuedJobsRunInOrderEvenWhenTheFirstTimesOut) {
     // A cabled mouse keeps its view after a failed write; the stored values stay.
     EXPECT_EQ(view_->Starting("SetTitle").back(), "SetTitle " + std::to_string(kTextMouseByCable));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 3);
+    // The failed job is counted, so whoever queued it can say so; the colour job went through.
+    EXPECT_EQ(worker_->CommunicationFailures(), 1u);
 }
 
 TEST_F(WorkerScenarioTest, CodesWithoutAnEntryAreDropped) {
