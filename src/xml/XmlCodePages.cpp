@@ -402,6 +402,10 @@ std::string IconvCharset(int codePage) {
     return CodePageCharset(codePage);
 }
 
+bool IsSavableCodePage(int codePage) {
+    return codePage != kCodePageUtf7 && codePage != kCodePageIso2022Kr;
+}
+
 std::size_t CharsetAliasCount() {
     return std::size(kAliases);
 }

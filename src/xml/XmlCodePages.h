@@ -13,11 +13,18 @@ inline constexpr int kCodePageUtf16Be = 1201;
 inline constexpr int kCodePageUtf32Le = 12000;
 inline constexpr int kCodePageUtf32Be = 12001;
 inline constexpr int kCodePageUtf32 = 65005;  // "UTF-32..." in capitals: byte order from the data
+inline constexpr int kCodePageUtf7 = 65000;
+inline constexpr int kCodePageIso2022Kr = 50225;
 
 // The code page of a character-set name: empty means the ANSI code page; a name beginning with
 // "UTF-32" in capitals means 65005; otherwise the name is looked up without regard to ASCII case in
 // the alias table. Unknown names also mean the ANSI code page.
 int CodePageFromName(std::string_view name);
+
+// False for the code pages a file is read in but never written in, because the file would not read
+// back: UTF-7 writes "<", "=" and quotes in its base-64 form, so the declaration is never found, and
+// ISO-2022-KR puts an escape sequence before it.
+bool IsSavableCodePage(int codePage);
 
 // The names of the alias table, in table order.
 std::size_t CharsetAliasCount();

@@ -86,7 +86,8 @@ std::optional<SavedBytes> EncodeDocument(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a mark given to SetText is not written
     std::string declared = DeclaredEncoding(text);
     int page = declared.empty() ? kCodePageUtf8 : CodePageFromName(declared);
-    std::optional<Encoded> encoded = EncodeCodePage(text, page);
+    std::optional<Encoded> encoded;
+    if (IsSavableCodePage(page)) encoded = EncodeCodePage(text, page);
     if (!encoded) {
         AppendLogEntry(out.log, "conversion_error", declared);
         return std::nullopt;

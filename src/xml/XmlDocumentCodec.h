@@ -27,7 +27,8 @@ struct SavedBytes {
 
 // Converts document text into the encoding its XML declaration names (UTF-8 when none), without a
 // byte order mark. Characters the target cannot hold are written as numeric character references.
-// Nothing when the declared encoding cannot be written at all.
+// Nothing when the declared encoding cannot be written at all, or not so that it reads back
+// (IsSavableCodePage).
 std::optional<SavedBytes> EncodeDocument(std::string_view text);
 
 }  // namespace vellomir::xml

@@ -246,6 +246,36 @@ TEST(XmlDocEncodingTest, EveryCharsetNameOfTheTableConverts) {
     }
 }
 
+// Every encoding a document may declare is either saved so that the file reads back as the same
+// document, or not saved at all (an earlier file stays as it was).
+TEST(XmlDocEncodingTest, EveryDeclaredEncodingSavesOnlyWhatReadsBack) {
+    ScopedLocale locale("en_US.UTF-8");
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "out.xml";
+    const std::string value = "a-b+c caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD \xD0\x96";
+    std::set<int> refused;
+    for (std::size_t i = 0; i < xml::CharsetAliasCount(); ++i) {
+        const std::string name(xml::CharsetAliasName(i));
+        XmlDoc doc;
+        doc.SetText("<?xml version=\"1.0\" encoding=\"" + name + "\"?>\r\n");
+        ASSERT_TRUE(doc.AddElement("root"));
+        ASSERT_TRUE(doc.SetAttribute("v", value));
+        ASSERT_TRUE(WriteFileAtomically(file, "earlier"));
+        if (!doc.SaveFile(file)) {
+            refused.insert(xml::CodePageFromName(name));
+            EXPECT_EQ(ReadWholeFile(file), "earlier") << name;
+            continue;
+        }
+        // Characters the encoding lacks are saved as references; they read back as themselves.
+        XmlDoc loaded;
+        EXPECT_TRUE(loaded.LoadFile(file)) << name;
+        EXPECT_TRUE(loaded.FindElement("root")) << name;
+        EXPECT_EQ(loaded.GetAttribute("v"), value) << name;
+    }
+    EXPECT_EQ(refused, (std::set<int>{xml::kCodePageUtf7, xml::kCodePageIso2022Kr}))
+        << "only UTF-7 and ISO-2022-KR are not saved";
+}
+
 TEST(XmlDocEncodingTest, DamagedBytesLoadWithReplacements) {
     ScopedLocale locale("en_US.UTF-8");
     struct Case {
