@@ -19,18 +19,22 @@ const char* LinkName(int linkState) {
 
 }  // namespace
 
-std::string FormatReleaseNumber(std::uint32_t releaseNumber) {
-    return StrFormat("%X.%02X", (releaseNumber >> 8) & 0xFF, releaseNumber & 0xFF);
-}
+ConsoleWorkerView::ConsoleWorkerView(std::function<std::string(int)> text, DeviceListModel& list)
+    : text_(std::move(text)), list_(list) {}
 
-ConsoleWorkerView::ConsoleWorkerView(std::FILE* out, std::function<std::string(int)> text,
-                                     DeviceListModel& list)
-    : out_(out), text_(std::move(text)), list_(list) {}
+void ConsoleWorkerView::SetSink(Sink sink) {
+    std::lock_guard lock(printMutex_);
+    sink_ = std::move(sink);
+}
 
 void ConsoleWorkerView::Print(const std::string& line) {
     std::lock_guard lock(printMutex_);
-    std::fprintf(out_, "%s\n", line.c_str());
-    std::fflush(out_);
+    if (sink_) sink_(line);
+}
+
+std::string ConsoleWorkerView::LastMessage() const {
+    std::lock_guard lock(printMutex_);
+    return lastMessage_;
 }
 
 std::string ConsoleWorkerView::ModelName(int deviceType) const {
@@ -138,7 +142,12 @@ void ConsoleWorkerView::RefreshDpiPage() {
 }
 
 void ConsoleWorkerView::ShowMessageBox(int titleText, int bodyText, int) {
-    Print("* message: " + text_(titleText) + ": " + text_(bodyText));
+    const std::string message = text_(titleText) + ": " + text_(bodyText);
+    {
+        std::lock_guard lock(printMutex_);
+        lastMessage_ = message;
+    }
+    Print("* message: " + message);
 }
 
 }  // namespace vellomir

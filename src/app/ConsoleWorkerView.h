@@ -1,10 +1,10 @@
 #pragma once
-// The window of the command-line front end: every change a device job makes to the window is printed
-// as one readable line, and the device list is kept in a DeviceListModel. Calls may come from the
-// device worker and from the main thread; lines never interleave.
+// The window of the command-line front end: the device list is kept in a DeviceListModel, and every
+// change a device job makes to the window becomes one readable line for the sink (none: the lines are
+// dropped; `vellomir-cli watch` prints them). Calls may come from the device worker and from the main
+// thread; lines never interleave.
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,11 +16,17 @@ namespace vellomir {
 
 class ConsoleWorkerView final : public WorkerView {
 public:
-    // `text` gives UI text N of the current language; `list` holds the catalogue's models.
-    ConsoleWorkerView(std::FILE* out, std::function<std::string(int)> text, DeviceListModel& list);
+    using Sink = std::function<void(const std::string& line)>;
 
-    // Prints one line (with the same lock the view's own lines take).
+    // `text` gives UI text N of the current language; `list` holds the catalogue's models.
+    ConsoleWorkerView(std::function<std::string(int)> text, DeviceListModel& list);
+
+    // Where the lines go from now on (empty: nowhere).
+    void SetSink(Sink sink);
+    // Hands one line to the sink (with the same lock the view's own lines take).
     void Print(const std::string& line);
+    // The last message box the jobs asked for, as "title: body" (empty before any).
+    std::string LastMessage() const;
     // The text id of the title last set (0 before any).
     int LastTitle() const { return lastTitle_.load(); }
 
@@ -69,14 +75,12 @@ public:
 private:
     std::string ModelName(int deviceType) const;
 
-    std::FILE* out_;
     std::function<std::string(int)> text_;
     DeviceListModel& list_;
-    std::mutex printMutex_;
+    mutable std::mutex printMutex_;
+    Sink sink_;
+    std::string lastMessage_;
     std::atomic<int> lastTitle_{0};
 };
-
-// "1.03" for the release number 0x0103.
-std::string FormatReleaseNumber(std::uint32_t releaseNumber);
 
 }  // namespace vellomir

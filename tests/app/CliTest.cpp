@@ -91,7 +91,7 @@ private:
     int output_ = -1;
 };
 
-TEST(CliTest, StartUpScanOnTheSimulatedArcPrintsWhatTheWindowShows) {
+TEST(CliTest, WithoutAVerbItShowsTheConfigurationReadFromTheMouse) {
     CliProcess cli;
     ASSERT_TRUE(cli.Start("arc"));
     ASSERT_EQ(cli.Finish(), 0) << cli.output;
@@ -99,22 +99,48 @@ TEST(CliTest, StartUpScanOnTheSimulatedArcPrintsWhatTheWindowShows) {
     const std::string& out = cli.output;
     // The simulated Arc's factory settings, read back into the first of the four new profiles.
     for (const char* line :
-         {"Title: Wired", "  Vellomir Arc: cable, on line, version 1.03",
-          "Profiles: Profile 1, Profile 2, Profile 3, Profile 4", "Current profile: Profile 1",
-          "DPI stages: 4 (dpi_count), active stage 1 (dpi_index)", "  stage 0: 400 DPI",
-          "  stage 1: 800 DPI  <- active", "  stage 3: 3200 DPI", "Report rate: 1000Hz"}) {
+         {"Vellomir Arc, by cable, firmware 1.03", "Settings read from the mouse just now.",
+          "DPI: 4 stages, stage 2 active (100 to 16000 DPI)", "  stage 1:   400 DPI  #ff0000",
+          "  stage 2:   800 DPI  #00ff00  (active)", "  stage 4:  3200 DPI  #ffff00", "Report rate: 1000 Hz",
+          "  6 Back: Back (default)"}) {
         EXPECT_NE(out.find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << out;
     }
-    EXPECT_EQ(out.find("  stage 4:"), std::string::npos) << out;
-    EXPECT_NE(out.find("  Vellomir Drift: not present"), std::string::npos) << out;
+    EXPECT_EQ(out.find("  stage 5:"), std::string::npos) << out;
 }
 
-TEST(CliTest, WithoutASupportedDeviceItPrintsTheNoDeviceTitle) {
+TEST(CliTest, ExitCodesTellTheFailuresApart) {
+    struct Case {
+        const char* simulate;
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"arc", {"--version"}, 0, "vellomir-cli 1.0.0\n"},
+        {"arc", {"--help"}, 0, "Exit codes:"},
+        {"arc", {"help", "button"}, 0, "key COMBINATION"},
+        {"arc", {"juggle"}, 2, "vellomir-cli: unknown verb \"juggle\""},
+        {"arc", {"--device", "trackball"}, 4, "unknown device \"trackball\""},
+        {"cable:1234:5678:ZZZZ", {"list"}, 5, "no supported mouse is connected"},
+        {"cable:1234:5678:ZZZZ", {"dpi", "2", "800"}, 5, "no supported mouse is connected"},
+        {"arc", {"dpi", "2", "90000"}, 3, "takes 100 to 16000"},
+    };
+    for (const Case& row : cases) {
+        CliProcess cli;
+        ASSERT_TRUE(cli.Start(row.simulate, row.args));
+        EXPECT_EQ(cli.Finish(), row.code) << row.args[0] << "\n" << cli.output;
+        EXPECT_NE(cli.output.find(row.says), std::string::npos) << row.args[0] << "\n" << cli.output;
+    }
+}
+
+TEST(CliTest, ListAliasPrintsTheCatalogueAndWhereTheDataLies) {
     CliProcess cli;
-    ASSERT_TRUE(cli.Start("cable:1234:5678:ZZZZ"));
+    ASSERT_TRUE(cli.Start("arc", {"--list"}));
     ASSERT_EQ(cli.Finish(), 0) << cli.output;
-    EXPECT_NE(cli.output.find("Title: Not connected"), std::string::npos) << cli.output;
-    EXPECT_EQ(cli.output.find("Current profile"), std::string::npos) << cli.output;
+    EXPECT_NE(cli.output.find("Program data: " + BuiltProgramFolder().string()), std::string::npos)
+        << cli.output;
+    EXPECT_NE(cli.output.find("Vellomir Drift  device type 2, description drift"), std::string::npos)
+        << cli.output;
 }
 
 TEST(CliTest, WatchRunsUntilSigtermAndThenStopsTheWorker) {
