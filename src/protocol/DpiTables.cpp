@@ -48,7 +48,9 @@ int DpiToSlider(int sensor, int dpi) {
         case 0x25:
             return dpi > 5000 ? (dpi - 5000) / 500 + 50 : dpi / 100;
         case 0x26:
-            return dpi > 5000 ? (dpi - 5000) / 500 + 50 : dpi / 100 - 1;
+            // Above the knee the slider's steps start one position earlier than the DPI code's
+            // (SliderToDpi gives 5500 at position 50), so the thumb stands where its value is.
+            return dpi > 5000 ? (dpi - 5000) / 500 + 49 : dpi / 100 - 1;
         case 0x19:
             // The inverse of SliderToDpi for this sensor: steps of 100 up to 16000, then of 1000, so
             // that the whole range fits the 0x19 slider.
@@ -59,7 +61,9 @@ int DpiToSlider(int sensor, int dpi) {
         case 0x35:
             return dpi / 100;
         case 0x95:
-            return dpi / 50 - 1;
+            // The slider of this sensor keeps an offset of 2 that SliderToDpi adds back: position 0 is
+            // 100 DPI.
+            return dpi / 50 - 2;
         default:
             return dpi / 50;
     }

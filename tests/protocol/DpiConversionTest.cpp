@@ -89,9 +89,6 @@ TEST(DpiTablesTest, SliderPositionsAndBack) {
         EXPECT_EQ(DpiToSlider(c.sensor, c.dpi), c.slider) << "sensor " << c.sensor << " dpi " << c.dpi;
         EXPECT_EQ(SliderToDpi(c.sensor, c.slider), c.dpi) << "sensor " << c.sensor << " slider " << c.slider;
     }
-    // Above its knee sensor 0x26 has the same one-step asymmetry as its DPI code.
-    EXPECT_EQ(DpiToSlider(0x26, 10000), 60);
-    EXPECT_EQ(SliderToDpi(0x26, 59), 10000);
     // Upper limits of the slider conversion.
     EXPECT_EQ(SliderToDpi(0x11, 300), 12000);
     EXPECT_EQ(SliderToDpi(0x04, 200), 8000);
@@ -100,7 +97,25 @@ TEST(DpiTablesTest, SliderPositionsAndBack) {
     // Sensor 0x95: the slider keeps an offset of 2 that is added before the conversion.
     const SensorDpiRange range95 = SensorDpiRangeFor(0x95, DpiTableVariant::kNormal);
     EXPECT_EQ(SliderToDpi(0x95, 0 + range95.sliderOffset), 100);
-    EXPECT_EQ(DpiToSlider(0x95, 26000), 519);
+    EXPECT_EQ(DpiToSlider(0x95, 100), 0);
+    EXPECT_EQ(DpiToSlider(0x95, 26000), 518);
+}
+
+// Wherever the thumb stands, moving it to the position of the value it gives and reading it again
+// gives that value: selecting a stage and letting go of the thumb never changes the stage. Every
+// sensor of both tables, every position of its slider.
+TEST(DpiTablesTest, EverySliderPositionShowsItsOwnValueAgain) {
+    for (const DpiTableVariant variant : {DpiTableVariant::kNormal, DpiTableVariant::kLinkUp}) {
+        for (const int sensor : {0x04, 0x05, 0x10, 0x11, 0x12, 0x19, 0x25, 0x26, 0x35, 0x95, 0x00}) {
+            const SensorDpiRange range = SensorDpiRangeFor(sensor, variant);
+            for (int position = 0; position <= range.sliderRange; ++position) {
+                const int dpi = SliderToDpi(sensor, position + range.sliderOffset);
+                const int shown = DpiToSlider(sensor, dpi);
+                ASSERT_EQ(SliderToDpi(sensor, shown + range.sliderOffset), dpi)
+                    << "sensor " << sensor << " position " << position << " dpi " << dpi;
+            }
+        }
+    }
 }
 
 TEST(DpiTablesTest, SnapsTypedValuesToTheSensorSteps) {
