@@ -65,6 +65,11 @@ int MaxStageCount(int descriptionStageCount) {
     return std::min(descriptionStageCount, kDpiStagesSent);
 }
 
+int DescriptionStageCount(const DpiDefaults& dpi) {
+    return static_cast<int>(std::count_if(dpi.stages.begin(), dpi.stages.end(),
+                                          [](const auto& stage) { return stage.has_value(); }));
+}
+
 int ShownStageIndex(int dpiIndex, int stageCount) {
     return dpiIndex >= 0 && dpiIndex < stageCount ? dpiIndex : 0;
 }
@@ -80,8 +85,12 @@ StageCountChange ChangeStageCount(int count, int dpiIndex, int maxCount) {
     return change;
 }
 
-int TypedStageDpi(int sensor, std::string_view typed) {
-    return SnapDpi(sensor, ReadDecimal(typed));
+int TypedStageDpi(int sensor, const SensorDpiRange& range, std::string_view typed) {
+    return ClampDpi(range, SnapDpi(sensor, ReadDecimal(typed)));
+}
+
+int SliderStageDpi(int sensor, const SensorDpiRange& range, int position) {
+    return ClampDpi(range, SliderToDpi(sensor, position + range.sliderOffset));
 }
 
 int ReportRateItemIndex(int capability, int reportRateCode) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/DeviceDescription.h"
 #include "common/TypedNumber.h"
+#include "protocol/DpiTables.h"
 #include "texts/LanguageTexts.h"
 #include "texts/TextIds.h"
 
@@ -62,6 +64,9 @@ inline constexpr int kDpiPageStages = 7;
 // The stage counts the selector offers: 1 to the description's count, at most the six stages the
 // mouse takes (all six when the description gives none).
 int MaxStageCount(int descriptionStageCount);
+// The description's count: the stages its dpi_info defines (dpi_1 to dpi_6 present). The default
+// stage count (dpi_count) is a default, not a limit: the mouse's own DPI button may use every stage.
+int DescriptionStageCount(const DpiDefaults& dpi);
 // The stage shown as selected: the stored index when it is below the count, else stage 0.
 int ShownStageIndex(int dpiIndex, int stageCount);
 
@@ -75,9 +80,14 @@ struct StageCountChange {
 };
 StageCountChange ChangeStageCount(int count, int dpiIndex, int maxCount);
 
-// A value typed into a stage, snapped and clamped for the sensor (SnapDpi); text that is not a number
-// reads as 0 and so becomes the lowest value.
-int TypedStageDpi(int sensor, std::string_view typed);
+// A value typed into a stage, snapped for the sensor (SnapDpi) and kept within the sensor's DPI range
+// (SnapDpi's own bounds are wider for some sensors); text that is not a number reads as 0 and so
+// becomes the lowest value.
+int TypedStageDpi(int sensor, const SensorDpiRange& range, std::string_view typed);
+// The stage value of a slider position: SliderToDpi of the position plus the slider's offset, kept
+// within the sensor's DPI range (the lowest positions of some sliders stand for less than the lowest
+// DPI).
+int SliderStageDpi(int sensor, const SensorDpiRange& range, int position);
 
 // --- Report rate ------------------------------------------------------------------------------------
 

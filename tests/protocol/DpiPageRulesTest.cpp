@@ -101,19 +101,59 @@ TEST(DpiPageRulesTest, StageCountAndIndex) {
 }
 
 TEST(DpiPageRulesTest, TypedStageValuesAreSnappedForTheSensor) {
+    const auto normal = DpiTableVariant::kNormal;
     struct Case {
         int sensor;
         const char* typed;
         int stored;
     } cases[] = {
-        {0x04, "1234", 1200}, {0x11, "1234", 1200}, {0x26, "99999", 10000}, {0x30, "30", 50},
-        {0x25, "7300", 7000}, {0x04, "abc", 100},   {0x04, "", 100},        {0x19, "-500", 50},
+        {0x04, "1234", 1200},
+        {0x11, "1234", 1200},
+        {0x26, "99999", 10000},
+        {0x30, "30", 50},
+        {0x25, "7300", 7000},
+        {0x04, "abc", 100},
+        {0x04, "", 100},
+        {0x19, "-500", 100},
+        // SnapDpi lets 50 through for these sensors, below their lowest DPI of 100.
+        {0x11, "30", 100},
+        {0x95, "60", 100},
+        {0x95, "26050", 26000},
+        {0x35, "16001", 16000},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TypedStageDpi(c.sensor, c.typed), c.stored) << c.sensor << " " << c.typed;
-    // The slider of sensor 0x95 adds its offset before the conversion: position 0 is 100 DPI.
-    const SensorDpiRange range = SensorDpiRangeFor(0x95, DpiTableVariant::kNormal);
-    EXPECT_EQ(SliderToDpi(0x95, 0 + range.sliderOffset), 100);
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedStageDpi(c.sensor, SensorDpiRangeFor(c.sensor, normal), c.typed), c.stored)
+            << c.sensor << " " << c.typed;
+    }
+}
+
+TEST(DpiPageRulesTest, SliderPositionsGiveStageValuesWithinTheRange) {
+    const auto normal = DpiTableVariant::kNormal;
+    struct Case {
+        int sensor;
+        int position;
+        int stored;
+    } cases[] = {
+        // The slider of sensor 0x95 adds its offset before the conversion: position 0 is 100 DPI.
+        {0x95, 0, 100},   {0x95, 30, 1600},  {0x95, 520, 26000}, {0x35, 0, 100},
+        {0x35, 16, 1600}, {0x11, 1, 100},    {0x11, 220, 12000}, {0x04, 0, 100},
+        {0x26, 0, 200},   {0x26, 59, 10000}, {0x19, 173, 29000}, {0x77, 0, 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SliderStageDpi(c.sensor, SensorDpiRangeFor(c.sensor, normal), c.position), c.stored)
+            << c.sensor << " " << c.position;
+    }
+}
+
+TEST(DpiPageRulesTest, TheDescriptionCountsTheStagesItDefines) {
+    DpiDefaults dpi;
+    dpi.dpi_count = "4";
+    EXPECT_EQ(DescriptionStageCount(dpi), 0);
+    dpi.stages[0] = DpiStageDefault{"400", "#FF0000"};
+    dpi.stages[1] = DpiStageDefault{"800", "#00FF00"};
+    dpi.stages[4] = DpiStageDefault{"6400", "#0000FF"};
+    EXPECT_EQ(DescriptionStageCount(dpi), 3);
+    EXPECT_EQ(MaxStageCount(DescriptionStageCount(dpi)), 3);
 }
 
 TEST(DpiPageRulesTest, ReportRateItemOfTheStoredCode) {
