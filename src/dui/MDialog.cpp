@@ -93,7 +93,7 @@ int MDialog::ShowModal() {
     QWidget* widget = GetSafeHwnd();
     widget->setWindowModality(Qt::ApplicationModal);
     widget->show();
-    widget->raise();
+    RaiseWindow();
     widget->activateWindow();
 
     if (const ModalResponder responder = Responder()) {

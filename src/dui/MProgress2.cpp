@@ -8,7 +8,8 @@ namespace DUI {
 
 namespace {
 
-constexpr double kSweepStep = 0.02;  // one sweep takes 50 ticks of the control timer
+constexpr double kSweepStep = 0.02;   // one sweep takes 50 ticks of the control timer
+constexpr double kFirstPhase = 0.25;  // the band is in sight from the first frame
 
 }  // namespace
 
@@ -25,7 +26,7 @@ MProgress2::MProgress2(int id, MContainer* parent) : MProgress(id, parent) {
 void MProgress2::SetRun(int run, int cycles) {
     running_ = run != 0;
     cyclesLeft_ = cycles;
-    phase_ = 0.0;
+    phase_ = kFirstPhase;
     if (running_) RequestAnimation();
     Invalidate();
 }

@@ -121,6 +121,10 @@ bool MWindow::Create(MWindow* owner, const std::string& windowText, std::uint32_
     widget_->setStyleSheet(Theme::StyleSheet());
     widget_->setFont(Theme::Font());
     widget_->setGeometry(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+    // The window itself holds the focus until the user clicks a control: otherwise Qt would hand it to
+    // the first edit when the window is activated, which would report a focus nobody gave.
+    widget_->setFocusPolicy(Qt::ClickFocus);
+    widget_->setFocus(Qt::OtherFocusReason);
     OnWindowCreated();
     if ((style & Style::kVisible) && widget_) widget_->show();
     return true;
@@ -184,6 +188,10 @@ bool MWindow::IsMaximized() const {
 
 bool MWindow::IsMinimized() const {
     return widget_ && widget_->isMinimized();
+}
+
+void MWindow::RaiseWindow() {
+    if (widget_) widget_->raise();
 }
 
 void MWindow::BringToFront() {

@@ -61,6 +61,8 @@ public:
     bool IsMinimized() const;
     // Shows the window (also from minimised) and brings it to the front.
     void BringToFront();
+    // Puts the window above its siblings without activating it.
+    void RaiseWindow();
     void SetTopmost(bool topmost);
     void MoveWindow(const Rect& screenRect);
 

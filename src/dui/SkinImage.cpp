@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "dui/MRender.h"
 #include "dui/Manager.h"
 
 namespace DUI {
@@ -41,6 +44,17 @@ int ButtonFrame(bool enabled, bool hover, bool pressed, bool checked, int frames
     if (frames < 4) frame = std::min(frame, frames - 1);
     if (checked && frames >= 8) frame += 4;
     return frame;
+}
+
+QIcon MRender::LoadIconFromFile(const std::string& name) {
+    std::filesystem::path path = Manager::FindSkinFile(name);
+    std::error_code ec;
+    if (path.empty() && std::filesystem::path(name).is_absolute() &&
+        std::filesystem::is_regular_file(name, ec))
+        path = name;
+    if (path.empty()) return {};
+    const QIcon icon(QString::fromStdString(path.string()));
+    return icon.availableSizes().isEmpty() && icon.pixmap(16, 16).isNull() ? QIcon() : icon;
 }
 
 }  // namespace DUI

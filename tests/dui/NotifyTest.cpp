@@ -119,6 +119,7 @@ TEST(Notify, EditsReportFocusTextAndEnd) {
     auto* green = dialog.CreateControl<DUI::MEdit>(232, {10, 50, 100, 80}, "255");
     dialog.GetSafeHwnd()->activateWindow();
     QApplication::setActiveWindow(dialog.GetSafeHwnd());
+    EXPECT_TRUE(dialog.notifications.empty());  // activating the window focuses no edit
 
     red->OnFocus(1);
     QTest::keyClick(red->GetWidget(), Qt::Key_Backspace);
