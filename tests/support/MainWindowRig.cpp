@@ -1,0 +1,98 @@
+#include "MainWindowRig.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "catalogue/Catalogue.h"
+#include "dui/MButtonBase.h"
+#include "dui/MControl.h"
+#include "dui/Manager.h"
+#include "hid/InstalledBackend.h"
+#include "platform/AppSettings.h"
+#include "platform/Folders.h"
+#include "sim/SimulatePresets.h"
+#include "storage/ConfigDatabase.h"
+#include "texts/Languages.h"
+#include "ui/MainSession.h"
+
+namespace vellomir::test {
+
+MainWindowRig::MainWindowRig(const std::string& devices, const std::function<void()>& beforeStart)
+    : backend_(std::make_shared<sim::SimulatedHidBackend>()) {
+    const std::filesystem::path program = BuiltProgramFolder();
+    LoadAppIdentity(program);
+    DUI::Manager::SetInstance(program);
+    ConfigDatabase::Instance().CloseIfOpen();
+    std::error_code ec;
+    std::filesystem::remove_all(GetUserDataFolder(), ec);
+    std::filesystem::remove(GetSettingsFile(), ec);
+    ReadLanguage();  // creates the settings file, as the program's start does
+    SetCurrentLanguage(kEnglish);
+    if (beforeStart) beforeStart();
+
+    if (!devices.empty()) {
+        auto list = sim::ParseSimulateList(devices);
+        EXPECT_TRUE(list.has_value()) << devices;
+        for (const sim::SimDeviceConfig& config : list.value_or(std::vector<sim::SimDeviceConfig>{})) {
+            devices_.push_back(sim::CreateDevice(config));
+            backend_->Plug(devices_.back());
+        }
+    }
+    SetHidBackend(backend_);
+
+    MainWindowOptions options;
+    options.programFolder = program;
+    options.userDataFolder = GetUserDataFolder();
+    options.backend = backend_;
+    window_ = std::make_unique<DeviceMainDlg>(shell_, options);
+    EXPECT_TRUE(window_->Start());
+}
+
+MainWindowRig::~MainWindowRig() {
+    window_.reset();  // stops the worker and closes the database
+    SetHidBackend(nullptr);
+}
+
+DUI::MControl* MainWindowRig::Control(int id) const {
+    return window_->GetControl(id);
+}
+
+bool MainWindowRig::Shown(int id) const {
+    const DUI::MControl* control = Control(id);
+    if (control == nullptr || !control->IsVisible()) return false;
+    const QWidget* widget = control->GetWidget();
+    return widget != nullptr && widget->isVisibleTo(window_->Widget());
+}
+
+std::string MainWindowRig::Title(int id) const {
+    const DUI::MControl* control = Control(id);
+    return control != nullptr ? control->GetTitle() : std::string();
+}
+
+void MainWindowRig::Click(int id) {
+    auto* button = dynamic_cast<DUI::MButtonBase*>(Control(id));
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    button->Click();
+}
+
+bool MainWindowRig::WaitUntil(const std::function<bool()>& condition) {
+    return ProcessEventsUntil(condition);
+}
+
+bool MainWindowRig::WaitForJobs(unsigned long count) {
+    if (!WaitUntil([&] { return window_->session().worker().JobsRun() >= count; })) return false;
+    Settle();
+    return true;
+}
+
+bool MainWindowRig::WaitForStartup() {
+    return WaitForJobs(2);
+}
+
+void MainWindowRig::Settle() {
+    // Background tasks first (they may queue jobs or post calls), then what is on its way.
+    WaitUntil([&] { return !window_->session().tasks().Busy(); });
+    window_->session().ui().RunPending();
+}
+
+}  // namespace vellomir::test

@@ -1,0 +1,143 @@
+// Pictures of the real main window for a person to look at: every view, every tab of the device view
+// and the dialogs the window opens, with the simulated devices. Each case writes PNG files named after
+// what they show into the folder VELLOMIR_SCREENSHOTS names (scripts/screenshots.sh sets it and the
+// screen size).
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "MainWindowRig.h"
+#include "dui/CDeviceList.h"
+#include "dui/MDialog.h"
+#include "dui/MTabCtrl.h"
+#include "sim/SimulatedMouse.h"
+#include "ui/DPIMsgDlg.h"
+#include "ui/MainControlIds.h"
+#include "ui/MainSession.h"
+#include "ui/SaveWaitDlg.h"
+
+namespace vellomir::test {
+namespace {
+
+std::filesystem::path OutputFolder() {
+    const char* folder = std::getenv("VELLOMIR_SCREENSHOTS");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::current_path();
+}
+
+void Save(const QPixmap& picture, const std::string& name) {
+    const std::filesystem::path file = OutputFolder() / (name + ".png");
+    EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
+}
+
+void SaveWindow(MainWindowRig& rig, const std::string& name) {
+    rig.Settle();
+    Save(rig.window().Widget()->grab(), name);
+}
+
+// The window with a dialog drawn where it stands over it.
+void SaveWithDialog(MainWindowRig& rig, DUI::MDialog& dialog, const std::string& name) {
+    QPixmap picture = rig.window().Widget()->grab();
+    QPainter painter(&picture);
+    const DUI::Rect window = rig.window().GetWindowRect();
+    const DUI::Rect popup = dialog.GetWindowRect();
+    painter.drawPixmap(popup.left - window.left, popup.top - window.top, dialog.GetSafeHwnd()->grab());
+    painter.end();
+    Save(picture, name);
+}
+
+DUI::CDeviceList& DeviceList(MainWindowRig& rig) {
+    return *dynamic_cast<DUI::CDeviceList*>(rig.Control(kIdDeviceList));
+}
+
+DUI::MTabCtrl& TabBar(MainWindowRig& rig) {
+    return *dynamic_cast<DUI::MTabCtrl*>(rig.Control(kIdTabBar));
+}
+
+void ChooseDevice(MainWindowRig& rig, int deviceType) {
+    const unsigned long jobs = rig.window().session().worker().JobsRun();
+    DeviceList(rig).ChooseDevice(deviceType);
+    ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Shown(kIdTabBar); }));
+}
+
+// Answers every modal dialog with `answer` after saving a picture of it over the window.
+DUI::MDialog::ModalResponder Picture(MainWindowRig& rig, const std::string& name, std::optional<int> answer) {
+    return [&rig, name, answer](DUI::MDialog& dialog) -> std::optional<int> {
+        SaveWithDialog(rig, dialog, name);
+        return answer;
+    };
+}
+
+TEST(Screenshots, NoDevice) {
+    MainWindowRig rig("");
+    ASSERT_TRUE(rig.WaitForStartup());
+    SaveWindow(rig, "no-device");
+    {
+        DUI::ScopedModalResponder responder(Picture(rig, "message-no-mouse", DUI::kModalOK));
+        rig.Click(kIdProfileButton);
+    }
+    rig.Click(kIdSettingsButton);
+    SaveWindow(rig, "settings-no-device");
+}
+
+TEST(Screenshots, DeviceListTabsAndSettings) {
+    MainWindowRig rig("arc,drift-receiver");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.WaitUntil([&] { return DeviceList(rig).Listed().size() == 2; }));
+    SaveWindow(rig, "device-list");
+
+    ChooseDevice(rig, 1);
+    const char* const tabs[] = {"home", "buttons", "dpi", "macros", "lighting", "device"};
+    for (int index = 1; index < 6; ++index) {
+        TabBar(rig).ChooseItem(index);
+        SaveWindow(rig, std::string("device-") + tabs[index]);
+    }
+    rig.Click(kIdSettingsButton);
+    SaveWindow(rig, "settings");
+    rig.Click(kIdSettingsReturn);
+
+    TabBar(rig).ChooseItem(0);
+    ChooseDevice(rig, 2);
+    SaveWindow(rig, "device-receiver");
+}
+
+TEST(Screenshots, Dialogs) {
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ChooseDevice(rig, 1);
+    {
+        DUI::ScopedModalResponder responder(Picture(rig, "profile-chooser", DUI::kModalCancel));
+        rig.Click(kIdProfileButton);
+        ASSERT_TRUE(rig.WaitUntil([&] { return !rig.window().session().tasks().Busy(); }));
+        rig.Settle();
+    }
+    {
+        DUI::ScopedModalResponder responder(Picture(rig, "factory-reset-question", DUI::kModalOK));
+        const unsigned long jobs = rig.window().session().worker().JobsRun();
+        rig.Click(kIdFactoryResetButton);
+        ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
+    }
+    if (auto tips = DUI::MWindow::FindWindows(SaveWaitDlg::kWindowText); !tips.empty()) {
+        Save(tips.front()->GetSafeHwnd()->grab(), "save-tip");
+    }
+    auto mouse = std::dynamic_pointer_cast<sim::SimulatedMouse>(rig.devices().at(0));
+    ASSERT_TRUE(mouse);
+    mouse->PressDpiButton();
+    const auto dpiTipShown = [] {
+        auto tips = DUI::MWindow::FindWindows(DPIMsgDlg::kWindowText);
+        return !tips.empty() && tips.front()->IsWindowVisible();
+    };
+    if (rig.WaitUntil(dpiTipShown)) {
+        Save(DUI::MWindow::FindWindows(DPIMsgDlg::kWindowText).front()->GetSafeHwnd()->grab(), "dpi-tip");
+    }
+    SaveWindow(rig, "device-after-dpi-button");
+}
+
+}  // namespace
+}  // namespace vellomir::test
