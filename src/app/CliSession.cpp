@@ -53,7 +53,7 @@ CliSession::~CliSession() {
 }
 
 CliOutcome CliSession::LoadProgram(const std::optional<std::string>& language) {
-    folder_ = GetProgramFolder();
+    folder_ = environment_.programFolder.empty() ? GetProgramFolder() : environment_.programFolder;
     if (!LoadAppIdentity(folder_)) {
         return CliOutcome::Fail(kExitFailed, "no usable catalogue at " + CatalogueFile(folder_).string());
     }

@@ -34,6 +34,8 @@ struct CliEnvironment {
     std::ostream& err;
     // The HID backend to use; unset: the simulator when VELLOMIR_SIMULATE names devices, else hidapi.
     std::function<std::shared_ptr<HidBackend>()> backend;
+    // The folder of the catalogue and shipped data; empty: the program folder (GetProgramFolder).
+    std::filesystem::path programFolder;
 };
 
 // One model of the catalogue as the device scan found it.

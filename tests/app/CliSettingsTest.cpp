@@ -10,61 +10,14 @@
 #include "RefusingBackend.h"
 #include "app/CliOutcome.h"
 #include "common/FileIo.h"
-#include "common/Text.h"
 #include "platform/Folders.h"
 #include "profiles/ConfigKeys.h"
 #include "sim/SimulatedReceiver.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/ConfigStore.h"
-#include "storage/KeyBindingStore.h"
-#include "storage/LightStore.h"
-#include "storage/ProfileStore.h"
 
 namespace vellomir::test {
 namespace {
-
-// The setting frames a device received (commands below the queries 0x10 and up), as hex with the
-// zeros after the last non-zero byte left out.
-std::vector<std::string> SettingFrames(const sim::SimulatedDevice& device) {
-    std::vector<std::string> frames;
-    for (const sim::FrameRecord& record : device.Log(sim::kProtocolInterface)) {
-        if (record.bytes.size() < 2 || record.bytes[1] >= 0x10) continue;
-        std::size_t end = record.bytes.size();
-        while (end > 0 && record.bytes[end - 1] == 0)
-            --end;
-        std::string hex;
-        for (std::size_t i = 0; i < end; ++i)
-            hex += StrFormat(i == 0 ? "%02x" : " %02x", record.bytes[i]);
-        frames.push_back(hex);
-    }
-    return frames;
-}
-
-// Everything the profiles of a model's database hold, as one text, to prove that nothing changed.
-std::string StoredState(const std::string& stem) {
-    ConfigDatabase& database = ConfigDatabase::Instance();
-    if (!database.OpenForDevice(GetUserDataFolder(), stem)) return "no database";
-    std::string state = StrFormat("active %d\n", GetActiveProfile());
-    for (int profile = 1; profile <= 4; ++profile) {
-        std::string value;
-        for (const ConfigEntry& entry : DefaultConfig()) {
-            GetConfigValue(profile, entry.key, value);
-            state += std::string(entry.key) + "=" + value + "\n";
-        }
-        std::vector<KeyBinding> bindings;
-        ListKeyBindings(profile, bindings);
-        for (const KeyBinding& binding : bindings)
-            state += StrFormat("key %d: %d %d %d\n", binding.key_code, binding.macro_type,
-                               binding.macro_value, binding.macro_value2);
-        std::vector<LightSetting> lights;
-        ListLights(profile, lights);
-        for (const LightSetting& light : lights)
-            state += StrFormat("light %d: %d %d %d %d\n", light.mode, light.brightness, light.speed,
-                               light.color_value[0], light.status);
-    }
-    database.CloseIfOpen();
-    return state;
-}
 
 std::string Line(const std::vector<std::string>& args) {
     std::string line = "vellomir-cli";
@@ -180,7 +133,7 @@ TEST_F(CliSettingsTest, EverySetVerbSendsItsExactFrame) {
         const CliRig::Result result = fresh.Run(row.args);
         const std::string line = Line(row.args);
         EXPECT_EQ(result.code, kExitOk) << line << "\n" << result.err;
-        EXPECT_EQ(SettingFrames(*device), row.frames) << line << "\n" << result.out << result.err;
+        EXPECT_EQ(CliSettingFrames(*device), row.frames) << line << "\n" << result.out << result.err;
     }
 }
 
@@ -230,7 +183,7 @@ const RefusalCase kRefusals[] = {
 TEST_F(CliSettingsTest, RefusedCommandsSendAndStoreNothing) {
     auto arc = rig.Plug("arc");
     ASSERT_EQ(rig.Run({"show"}).code, kExitOk);  // the profiles exist from here on
-    const std::string stored = StoredState("arc");
+    const std::string stored = CliStoredState("arc");
     const std::string settings = SettingsFile();
     ASSERT_NE(stored, "no database");
 
@@ -241,8 +194,8 @@ TEST_F(CliSettingsTest, RefusedCommandsSendAndStoreNothing) {
         EXPECT_EQ(result.code, row.code) << line << "\n" << result.err;
         EXPECT_NE(result.err.find(row.says), std::string::npos) << line << "\n" << result.err;
         EXPECT_TRUE(result.out.empty()) << line << "\n" << result.out;
-        EXPECT_TRUE(SettingFrames(*arc).empty()) << line;
-        EXPECT_EQ(StoredState("arc"), stored) << line;
+        EXPECT_TRUE(CliSettingFrames(*arc).empty()) << line;
+        EXPECT_EQ(CliStoredState("arc"), stored) << line;
         EXPECT_EQ(SettingsFile(), settings) << line;
     }
 }
@@ -288,7 +241,7 @@ TEST_F(CliSettingsTest, AMouseThatDoesNotTakeTheChangeIsReportedAndTheValueStays
               std::string::npos)
         << result.err;
     EXPECT_TRUE(result.out.empty());
-    EXPECT_TRUE(SettingFrames(*arc).empty());
+    EXPECT_TRUE(CliSettingFrames(*arc).empty());
     ConfigDatabase::Instance().OpenForDevice(GetUserDataFolder(), "arc");
     std::string rate;
     GetConfigValue(1, config_key::kReportRate, rate);
@@ -329,19 +282,19 @@ TEST_F(CliSettingsTest, AReceiverWhoseMouseIsOffIsShownSoAndTakesNoChange) {
               std::string::npos);
 
     device->ClearLog();
-    const std::string stored = StoredState("drift");
+    const std::string stored = CliStoredState("drift");
     const CliRig::Result refused = rig.Run({"dpi", "2", "1600"});
     EXPECT_EQ(refused.code, kExitNoDevice);
     EXPECT_NE(refused.err.find("switched off or out of range"), std::string::npos) << refused.err;
-    EXPECT_TRUE(SettingFrames(*device).empty());
-    EXPECT_EQ(StoredState("drift"), stored);
+    EXPECT_TRUE(CliSettingFrames(*device).empty());
+    EXPECT_EQ(CliStoredState("drift"), stored);
 
     // Switched on, the same command goes through the receiver.
     receiver->SetMouseOnline(true);
     const CliRig::Result accepted = rig.Run({"dpi", "2", "1600"});
     EXPECT_EQ(accepted.code, kExitOk) << accepted.err;
-    ASSERT_EQ(SettingFrames(*device).size(), 1u);
-    EXPECT_EQ(SettingFrames(*device)[0].substr(0, 18), "00 03 00 01 25 14 ");
+    ASSERT_EQ(CliSettingFrames(*device).size(), 1u);
+    EXPECT_EQ(CliSettingFrames(*device)[0].substr(0, 18), "00 03 00 01 25 14 ");
 }
 
 TEST_F(CliSettingsTest, AMouseThatMayNotBeOpenedIsNamedWithTheUdevRule) {

@@ -14,8 +14,16 @@
 #include "MiniJson.h"
 #include "XdgScope.h"
 #include "app/CliRun.h"
+#include "common/Text.h"
+#include "platform/Folders.h"
+#include "profiles/ConfigKeys.h"
 #include "sim/SimulatePresets.h"
 #include "sim/SimulatedHidBackend.h"
+#include "storage/ConfigDatabase.h"
+#include "storage/ConfigStore.h"
+#include "storage/KeyBindingStore.h"
+#include "storage/LightStore.h"
+#include "storage/ProfileStore.h"
 
 namespace vellomir::test {
 
@@ -48,7 +56,7 @@ public:
     Result Run(const std::vector<std::string>& args) {
         std::ostringstream out;
         std::ostringstream err;
-        const CliEnvironment environment{out, err, [this] { return backend_; }};
+        const CliEnvironment environment{out, err, [this] { return backend_; }, programFolder_};
         Result result;
         result.code = RunCli(args, environment);
         result.out = out.str();
@@ -56,12 +64,59 @@ public:
         return result;
     }
 
+    // Commands from now on read the catalogue and shipped data from `folder` (a copy of the build's).
+    void UseProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+
     const XdgScope& xdg() const { return xdg_; }
 
 private:
     XdgScope xdg_;
     std::shared_ptr<sim::SimulatedHidBackend> simulated_;
     std::shared_ptr<HidBackend> backend_;
+    std::filesystem::path programFolder_;
 };
+
+// The setting frames a device received (commands below the queries 0x10 and up), as hex with the
+// zeros after the last non-zero byte left out.
+inline std::vector<std::string> CliSettingFrames(const sim::SimulatedDevice& device) {
+    std::vector<std::string> frames;
+    for (const sim::FrameRecord& record : device.Log(sim::kProtocolInterface)) {
+        if (record.bytes.size() < 2 || record.bytes[1] >= 0x10) continue;
+        std::size_t end = record.bytes.size();
+        while (end > 0 && record.bytes[end - 1] == 0)
+            --end;
+        std::string hex;
+        for (std::size_t i = 0; i < end; ++i)
+            hex += StrFormat(i == 0 ? "%02x" : " %02x", record.bytes[i]);
+        frames.push_back(hex);
+    }
+    return frames;
+}
+
+// Everything the profiles of a model's database hold, as one text, to prove that nothing changed.
+inline std::string CliStoredState(const std::string& stem) {
+    ConfigDatabase& database = ConfigDatabase::Instance();
+    if (!database.OpenForDevice(GetUserDataFolder(), stem)) return "no database";
+    std::string state = StrFormat("active %d\n", GetActiveProfile());
+    for (int profile = 1; profile <= 4; ++profile) {
+        std::string value;
+        for (const ConfigEntry& entry : DefaultConfig()) {
+            GetConfigValue(profile, entry.key, value);
+            state += std::string(entry.key) + "=" + value + "\n";
+        }
+        std::vector<KeyBinding> bindings;
+        ListKeyBindings(profile, bindings);
+        for (const KeyBinding& binding : bindings)
+            state += StrFormat("key %d: %d %d %d\n", binding.key_code, binding.macro_type,
+                               binding.macro_value, binding.macro_value2);
+        std::vector<LightSetting> lights;
+        ListLights(profile, lights);
+        for (const LightSetting& light : lights)
+            state += StrFormat("light %d: %d %d %d %d\n", light.mode, light.brightness, light.speed,
+                               light.color_value[0], light.status);
+    }
+    database.CloseIfOpen();
+    return state;
+}
 
 }  // namespace vellomir::test
