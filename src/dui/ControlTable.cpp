@@ -3,6 +3,7 @@
 
 #include "dui/BatteryCtrl.h"
 #include "dui/CArea.h"
+#include "dui/CColorButton.h"
 #include "dui/CCheckButton.h"
 #include "dui/CDeviceList.h"
 #include "dui/CDeviceState.h"
@@ -13,6 +14,8 @@
 #include "dui/CRoundArea.h"
 #include "dui/CTextButton.h"
 #include "dui/ControlFactory.h"
+#include "dui/DPIControl.h"
+#include "dui/DPISlider.h"
 #include "dui/DListBox.h"
 #include "dui/MButton.h"
 #include "dui/MButton2.h"
@@ -20,6 +23,7 @@
 #include "dui/MComboBox.h"
 #include "dui/MComboBox2.h"
 #include "dui/MEdit.h"
+#include "dui/MPalette.h"
 #include "dui/MPicture.h"
 #include "dui/MProgress.h"
 #include "dui/MProgress2.h"
@@ -27,6 +31,7 @@
 #include "dui/MTabLayout.h"
 #include "dui/MText.h"
 #include "dui/NumberEdit.h"
+#include "dui/ReporteCtrl.h"
 
 namespace DUI {
 
@@ -67,6 +72,11 @@ void RegisterStockControls() {
     Register<BatteryCtrl>();
     Register<CDeviceState>();
     Register<CDeviceList>();
+    Register<DPIControl>();
+    Register<DPISlider>();
+    Register<ReporteCtrl>();
+    Register<MPalette>();
+    Register<CColorButton>();
 }
 
 }  // namespace DUI
