@@ -15,6 +15,13 @@ namespace vellomir::test {
 // Runs a program (looked up in PATH) in `folder` with its output discarded; its exit code, or -1.
 int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder);
 
+// The same, keeping its standard output and error (in one text, in the order written).
+struct ProgramResult {
+    int code = -1;
+    std::string output;
+};
+ProgramResult RunProgramCapturing(const std::vector<std::string>& argv, const std::filesystem::path& folder);
+
 class ChildProcess {
 public:
     ChildProcess() = default;
