@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     const fs::path sandbox = ::mkdtemp(sandboxName);
     for (const char* sub : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(sandbox / sub);
+    fs::permissions(sandbox / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ::setenv("HOME", (sandbox / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (sandbox / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (sandbox / "data").c_str(), 1);
