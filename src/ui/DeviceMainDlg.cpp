@@ -141,6 +141,7 @@ void DeviceMainDlg::UISize(const DUI::Rect& client) {
         controls_.maximizeButton->SetImage(IsMaximized() ? kRestoreImage : kMaximizeImage, 4);
     session_->bridge().SetClientWidth(client.Width());
     PlaceControls();
+    UpdateBrowseButtons();
     LayoutPages();
 }
 
@@ -178,6 +179,15 @@ void DeviceMainDlg::ApplyView(const ViewChange& change) {
     }
     for (const auto& [id, shown] : change.visibility) {
         if (DUI::MControl* control = controls_.Find(id)) control->SetVisible(shown);
+    }
+    UpdateBrowseButtons();
+}
+
+void DeviceMainDlg::UpdateBrowseButtons() {
+    const DUI::CDeviceList* list = controls_.deviceList;
+    const bool shown = list != nullptr && list->IsVisible() && list->GetPageCount() > 1;
+    for (int id : {kIdPreviousDevice, kIdNextDevice}) {
+        if (DUI::MControl* button = controls_.Find(id)) button->SetVisible(shown);
     }
 }
 

@@ -66,6 +66,8 @@ private:
     friend class WindowUpdateView;
 
     void ApplyView(const ViewChange& change);
+    // The browse buttons show with the device list, when it has more than one page of devices.
+    void UpdateBrowseButtons();
     void PlaceControls();
     void LayoutPages();
     void ForEachPage(const std::function<void(MainPage&)>& call);

@@ -35,8 +35,11 @@ MainLayout ComputeMainLayout(int W, int H, ImageSize modelPicture, ImageSize log
     r[kIdVersionText] = {25, H - 38, 225, H - 12};
     r[kIdWebsiteLink] = CentredH(W, 800, H - 38, H - 12);
     r[kIdBattery] = {W - 130, 50, W - 35, 80};
-    r[kIdConnectionTitle] = {25, 11, 125, 38};
+    // The connection title is wider than the design's 100 pixels so that its longest text fits.
+    r[kIdConnectionTitle] = {25, 11, 225, 38};
     r[kIdProfileButton] = {W - 170, H - 38, W - 20, H - 12};
+    // The factory-reset button has no place in the design either: left of the profile button.
+    r[kIdFactoryResetButton] = {W - 330, H - 38, W - 180, H - 12};
     r[kIdTabBackground] = {1, 50, 201, H - 50};
     r[kIdTabBar] = {1, 120, 191, 480};
     for (int page : {kIdPageKeys, kIdPageDpi, kIdPageMacros, kIdPageLighting, kIdPageDevice}) {

@@ -46,10 +46,12 @@ void WindowWorkerView::SetBatteryInfo(int first, int second) {
 
 void WindowWorkerView::SetAllDeviceState(int state) {
     if (auto* list = window_.controls_.deviceList) list->SetAllDeviceState(state);
+    window_.UpdateBrowseButtons();
 }
 
 void WindowWorkerView::SetDeviceState(int deviceType, int mode, int linkState) {
     if (auto* list = window_.controls_.deviceList) list->SetDeviceState(deviceType, mode, linkState);
+    window_.UpdateBrowseButtons();
 }
 
 void WindowWorkerView::SetDeviceVersion(int deviceType, std::uint32_t releaseNumber) {

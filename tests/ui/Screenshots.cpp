@@ -1,7 +1,7 @@
 // Pictures of the real main window for a person to look at: every view, every tab of the device view
 // and the dialogs the window opens, with the simulated devices. Each case writes PNG files named after
-// what they show into the folder VELLOMIR_SCREENSHOTS names (scripts/screenshots.sh sets it and the
-// screen size).
+// what they show into the folder VELLOMIR_SCREENSHOTS names (scripts/screenshots.sh sets it, the name
+// prefix and the screen size).
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,14 @@ std::filesystem::path OutputFolder() {
     return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::current_path();
 }
 
+// VELLOMIR_SCREENSHOT_PREFIX goes in front of every name (the runs on other screen sizes).
+std::string Prefix() {
+    const char* prefix = std::getenv("VELLOMIR_SCREENSHOT_PREFIX");
+    return prefix != nullptr ? prefix : "";
+}
+
 void Save(const QPixmap& picture, const std::string& name) {
-    const std::filesystem::path file = OutputFolder() / (name + ".png");
+    const std::filesystem::path file = OutputFolder() / (Prefix() + name + ".png");
     EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
 }
 
