@@ -45,8 +45,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && dialog_.IsModal() && !dialog_.finishing_)
+        // Only while it runs modally (the modality is set before the run and cleared after it).
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && widget != nullptr && widget->windowModality() != Qt::NonModal &&
+            !dialog_.finishing_) {
             dialog_.Finish(DUI::kModalCancel);
+        }
         return QObject::eventFilter(watched, event);
     }
 
