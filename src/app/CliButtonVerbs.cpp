@@ -8,13 +8,11 @@
 #include "common/Text.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/MacroStore.h"
+#include "texts/TextIds.h"
 
 namespace vellomir {
 
 namespace {
-
-// The key value of the button that keeps its function (the primary button).
-constexpr int kLockedKeyValue = 0;
 
 // A button by its number in "show" or its name.
 const CliButton* FindButton(const std::vector<CliButton>& buttons, const std::string& wanted) {
@@ -55,11 +53,11 @@ CliOutcome ButtonVerb(CliContext& context) {
     }
     const std::vector<std::string> words(context.arguments.operands.begin() + 1,
                                          context.arguments.operands.end());
-    const FunctionParse parse = ParseFunction(words);
+    const FunctionParse parse = ParseFunction(words, [&session](int id) { return session.Text(id); });
     if (!parse.ok) return CliOutcome::Fail(parse.outOfRange ? kExitOutOfRange : kExitUsage, parse.error);
     const FunctionChoice& choice = parse.choice;
 
-    KeyBinding binding;
+    KeyBinding binding = choice.binding;
     binding.profile = profile;
     binding.fn_layer = 0;
     binding.key_code = button->keyValue;
@@ -77,14 +75,9 @@ CliOutcome ButtonVerb(CliContext& context) {
         }
         return SendAndReport(context, kJobWriteKeys, label + ": its default function");
     }
-    if (button->keyValue == kLockedKeyValue) {
+    if (KeyIsLocked(button->keyValue))
         return CliOutcome::Fail(kExitOutOfRange, session.Text(kTextLeftButtonLocked));
-    }
 
-    binding.macro_type = static_cast<int>(choice.type);
-    binding.macro_value = choice.value;
-    binding.macro_value2 = choice.value2;
-    binding.macro_desc = choice.descText != 0 ? session.Text(choice.descText) : choice.desc;
     if (choice.kind == FunctionChoice::Kind::kMacro) {
         const auto macro = FindMacro(choice.macro);
         if (!macro) {
@@ -100,10 +93,7 @@ CliOutcome ButtonVerb(CliContext& context) {
     // The key job sends the macro's events only for the pending macro, which must be known before
     // the job is queued.
     if (choice.kind == FunctionChoice::Kind::kMacro) session.state().AddPendingMacro(button->keyValue);
-    return SendAndReport(
-        context, kJobWriteKeys,
-        label + ": " +
-            DescribeFunction(session, binding.macro_type, binding.macro_value, binding.macro_desc));
+    return SendAndReport(context, kJobWriteKeys, label + ": " + DescribeStoredBinding(session, binding));
 }
 
 CliOutcome ResetButtonsVerb(CliContext& context) {

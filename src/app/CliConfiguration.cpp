@@ -1,6 +1,5 @@
 #include "app/CliConfiguration.h"
 
-#include <array>
 #include <sstream>
 
 #include "app/CliFunctions.h"
@@ -9,13 +8,13 @@
 #include "profiles/ConfigKeys.h"
 #include "profiles/Profiles.h"
 #include "protocol/DpiTables.h"
-#include "protocol/FunctionCodes.h"
+#include "protocol/FunctionCatalogue.h"
 #include "protocol/ProfileValues.h"
 #include "protocol/ReportRates.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/LightStore.h"
-#include "storage/MacroStore.h"
 #include "storage/ProfileStore.h"
+#include "texts/Languages.h"
 #include "update/VersionText.h"
 
 namespace vellomir {
@@ -28,51 +27,6 @@ constexpr int kStagesShown = 6;
 // Light row bits: which settings an effect has.
 constexpr int kLightHasBrightness = 0x01;
 constexpr int kLightHasSpeed = 0x02;
-
-struct DescribedText {
-    BindingType type;
-    int value;
-    TextId text;
-};
-
-// The texts that show a stored binding whatever its stored description says.
-constexpr std::array<DescribedText, 35> kDescribed = {{
-    {BindingType::kMouse, mouse_function::kPrimary, kTextLeftClick},
-    {BindingType::kMouse, mouse_function::kSecondary, kTextRightClick},
-    {BindingType::kMouse, mouse_function::kMiddle, kTextMiddleClick},
-    {BindingType::kMouse, mouse_function::kForward, kTextForward},
-    {BindingType::kMouse, mouse_function::kBack, kTextBack},
-    {BindingType::kMouse, mouse_function::kRepeatedClick, kTextTripleClick},
-    {BindingType::kMouse, mouse_function::kWheelUp, kTextScrollUp},
-    {BindingType::kMouse, mouse_function::kWheelDown, kTextScrollDown},
-    {BindingType::kMouse, mouse_function::kDeviceCodeF5, kTextScrollLeft},
-    {BindingType::kMouse, mouse_function::kDeviceCodeF6, kTextScrollRight},
-    {BindingType::kMedia, media_function::kVolumeUp, kTextVolumeUp},
-    {BindingType::kMedia, media_function::kVolumeDown, kTextVolumeDown},
-    {BindingType::kMedia, media_function::kMute, kTextMute},
-    {BindingType::kMedia, media_function::kMediaPlayer, kTextMediaPlayer},
-    {BindingType::kMedia, media_function::kPlayPause, kTextPlayPause},
-    {BindingType::kMedia, media_function::kPrevious, kTextPreviousTrack},
-    {BindingType::kMedia, media_function::kNext, kTextNextTrack},
-    {BindingType::kMedia, media_function::kStop, kTextStopMedia},
-    {BindingType::kSpecial, special_function::kCode4, kTextProfileSwitch},
-    {BindingType::kSpecial, 3, kTextLightingSwitch},
-    {BindingType::kSpecial, 4, kTextReportRateSwitch},
-    {BindingType::kSpecial, 5, kTextBatteryCheck},
-    {BindingType::kSpecial, 6, kTextPairing},
-    {BindingType::kShortcut, shortcut_function::kBrightnessUp, kTextBrightnessUp},
-    {BindingType::kShortcut, shortcut_function::kBrightnessDown, kTextBrightnessDown},
-    {BindingType::kShortcut, shortcut_function::kCalculator, kTextCalculator},
-    {BindingType::kShortcut, shortcut_function::kMyComputer, kTextFileManager},
-    {BindingType::kShortcut, shortcut_function::kBrowserHome, kTextBrowserHome},
-    {BindingType::kShortcut, shortcut_function::kMail, kTextEmail},
-    {BindingType::kShortcut, shortcut_function::kShowDesktop, kTextShowDesktop},
-    {BindingType::kShortcut, shortcut_function::kTaskView, kTextSwitchWindows},
-    {BindingType::kShortcut, shortcut_function::kCopy, kTextCopyWord},
-    {BindingType::kShortcut, shortcut_function::kCut, kTextCut},
-    {BindingType::kShortcut, shortcut_function::kPaste, kTextPaste},
-    {BindingType::kDisabled, 1, kTextDisabled},
-}};
 
 std::string Stored(int profile, std::string_view key) {
     std::string value;
@@ -106,24 +60,8 @@ std::string DeviceLine(const CliConfiguration& configuration) {
 
 }  // namespace
 
-std::string DescribeFunction(CliSession& session, int type, int value, const std::string& storedDesc) {
-    switch (static_cast<BindingType>(type)) {
-        case BindingType::kFireKey:
-            return session.Text(kTextRapidFire);
-        case BindingType::kMacro: {
-            MacroInfo macro;
-            if (GetMacro(value, macro)) return macro.name;
-            return storedDesc;
-        }
-        default:
-            break;
-    }
-    for (const DescribedText& described : kDescribed) {
-        if (static_cast<int>(described.type) == type && described.value == value) {
-            return session.Text(described.text);
-        }
-    }
-    return storedDesc;
+std::string DescribeStoredBinding(CliSession& session, const KeyBinding& binding) {
+    return DescribeBinding(binding, CurrentLanguage(), [&session](int id) { return session.Text(id); });
 }
 
 std::vector<CliButton> ReadButtons(CliSession& session, int profile) {
@@ -144,8 +82,7 @@ std::vector<CliButton> ReadButtons(CliSession& session, int profile) {
             button.type = binding.macro_type;
             button.value = binding.macro_value;
             button.value2 = binding.macro_value2;
-            button.function =
-                DescribeFunction(session, binding.macro_type, binding.macro_value, binding.macro_desc);
+            button.function = DescribeStoredBinding(session, binding);
         }
         buttons.push_back(std::move(button));
     }
@@ -190,7 +127,7 @@ CliConfiguration ReadConfiguration(CliSession& session) {
     for (const ReportRateItem& item : ReportRateItems(session.state().ReportRateCapability())) {
         if (const auto hertz = HertzOfCode(item.code)) c.offeredRates.push_back(*hertz);
     }
-    c.liftOff = Stored(profile, config_key::kLiftoffHeight) == "2" ? 2 : 1;
+    c.liftOff = LiftOffIsSecond(Stored(profile, config_key::kLiftoffHeight)) ? 2 : 1;
     c.sensorFlag = ReadProfileInt(profile, config_key::kSensorFlag);
     const ModelState model = session.Model();
     c.showLiftOff = model.show_lod;
@@ -247,10 +184,11 @@ std::string ConfigurationText(const CliConfiguration& c) {
     text << "Report rate: " << (hertz ? StrFormat("%d Hz", *hertz) : StrFormat("code %d", c.reportRateCode))
          << " (offered: " << offered << " Hz)\n";
     text << StrFormat("Lift-off distance: %d.0 mm\n", c.liftOff);
+    const SensorOptions sensor = SensorOptionsFromFlag(c.sensorFlag);
     text << "Sensor:";
-    for (const SensorOption& option : SensorOptions()) {
-        text << (option.bit == SensorOptions().front().bit ? " " : ", ") << option.name << " "
-             << OnOff((c.sensorFlag & option.bit) != 0);
+    for (std::size_t i = 0; i < SensorOptionNames().size(); ++i) {
+        text << (i == 0 ? " " : ", ") << SensorOptionNames()[i] << " "
+             << OnOff(SensorOption(sensor, static_cast<int>(i)));
     }
     text << "\n";
     text << "Power: sleep after " << FormatSeconds(c.sleep * 10) << ", wake on move " << OnOff(c.wakeOnMove)
@@ -344,8 +282,9 @@ void WriteConfigurationJson(const CliConfiguration& c, JsonWriter& json) {
 
     json.Field("lift_off_mm", c.liftOff);
     json.Key("sensor").BeginObject();
-    for (const SensorOption& option : SensorOptions())
-        json.Field(option.name, (c.sensorFlag & option.bit) != 0);
+    const SensorOptions sensor = SensorOptionsFromFlag(c.sensorFlag);
+    for (std::size_t i = 0; i < SensorOptionNames().size(); ++i)
+        json.Field(SensorOptionNames()[i], SensorOption(sensor, static_cast<int>(i)));
     json.EndObject();
     json.Key("power").BeginObject();
     json.Field("sleep_seconds", c.sleep * 10).Field("wake_on_move", c.wakeOnMove);

@@ -77,8 +77,8 @@ CliConfiguration ReadConfiguration(CliSession& session);
 // The buttons of the current model with their functions in `profile`.
 std::vector<CliButton> ReadButtons(CliSession& session, int profile);
 
-// The text the key page shows for a stored binding.
-std::string DescribeFunction(CliSession& session, int type, int value, const std::string& storedDesc);
+// The text the key page shows for a stored binding (DescribeBinding in the current language).
+std::string DescribeStoredBinding(CliSession& session, const KeyBinding& binding);
 
 std::string ConfigurationText(const CliConfiguration& configuration);
 void WriteConfigurationJson(const CliConfiguration& configuration, JsonWriter& json);

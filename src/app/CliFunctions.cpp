@@ -4,6 +4,7 @@
 
 #include "app/CliValues.h"
 #include "common/Text.h"
+#include "protocol/FunctionCatalogue.h"
 #include "protocol/VirtualKeys.h"
 
 namespace vellomir {
@@ -20,45 +21,39 @@ struct FixedFunction {
 
 // In the order the key page offers them; the description is the text of the page's selector item.
 constexpr std::array<FixedFunction, 32> kFixedFunctions = {{
-    {"left", BindingType::kMouse, mouse_function::kPrimary, kTextLeftClick},
-    {"right", BindingType::kMouse, mouse_function::kSecondary, kTextRightClick},
-    {"middle", BindingType::kMouse, mouse_function::kMiddle, kTextMiddleClick},
-    {"forward", BindingType::kMouse, mouse_function::kForward, kTextForward},
-    {"back", BindingType::kMouse, mouse_function::kBack, kTextBack},
-    {"triple-click", BindingType::kMouse, mouse_function::kRepeatedClick, kTextTripleClickItem},
-    {"scroll-up", BindingType::kMouse, mouse_function::kWheelUp, kTextScrollUp},
-    {"scroll-down", BindingType::kMouse, mouse_function::kWheelDown, kTextScrollDown},
-    {"volume-up", BindingType::kMedia, media_function::kVolumeUp, kTextVolumeUp},
-    {"volume-down", BindingType::kMedia, media_function::kVolumeDown, kTextVolumeDown},
-    {"mute", BindingType::kMedia, media_function::kMute, kTextMute},
-    {"media-player", BindingType::kMedia, media_function::kMediaPlayer, kTextMediaPlayer},
-    {"play-pause", BindingType::kMedia, media_function::kPlayPause, kTextPlayPause},
-    {"previous-track", BindingType::kMedia, media_function::kPrevious, kTextPreviousTrack},
-    {"next-track", BindingType::kMedia, media_function::kNext, kTextNextTrack},
-    {"stop", BindingType::kMedia, media_function::kStop, kTextStopMedia},
-    {"dpi-switch", BindingType::kDpi, dpi_function::kDpiCycle, kTextDpiSwitch},
-    {"dpi-up", BindingType::kDpi, dpi_function::kDpiUp, 0, "DPI +"},
-    {"dpi-down", BindingType::kDpi, dpi_function::kDpiDown, 0, "DPI -"},
-    {"profile-switch", BindingType::kSpecial, special_function::kCode4, kTextProfileSwitch},
-    {"dpi-lock", BindingType::kSpecial, special_function::kCode1, kTextDpiLock},
-    {"brightness-up", BindingType::kShortcut, shortcut_function::kBrightnessUp, kTextBrightnessUp},
-    {"brightness-down", BindingType::kShortcut, shortcut_function::kBrightnessDown, kTextBrightnessDown},
-    {"calculator", BindingType::kShortcut, shortcut_function::kCalculator, kTextCalculator},
-    {"file-manager", BindingType::kShortcut, shortcut_function::kMyComputer, kTextFileManager},
-    {"browser-home", BindingType::kShortcut, shortcut_function::kBrowserHome, kTextBrowserHome},
-    {"email", BindingType::kShortcut, shortcut_function::kMail, kTextEmail},
-    {"show-desktop", BindingType::kShortcut, shortcut_function::kShowDesktop, kTextShowDesktop},
-    {"switch-windows", BindingType::kShortcut, shortcut_function::kTaskView, kTextSwitchWindows},
-    {"copy", BindingType::kShortcut, shortcut_function::kCopy, kTextCopyWord},
-    {"paste", BindingType::kShortcut, shortcut_function::kPaste, kTextPaste},
-    {"cut", BindingType::kShortcut, shortcut_function::kCut, kTextCut},
+    {"left", BindingType::kMouse, mouse_function::kPrimary},
+    {"right", BindingType::kMouse, mouse_function::kSecondary},
+    {"middle", BindingType::kMouse, mouse_function::kMiddle},
+    {"forward", BindingType::kMouse, mouse_function::kForward},
+    {"back", BindingType::kMouse, mouse_function::kBack},
+    {"triple-click", BindingType::kMouse, mouse_function::kRepeatedClick},
+    {"scroll-up", BindingType::kMouse, mouse_function::kWheelUp},
+    {"scroll-down", BindingType::kMouse, mouse_function::kWheelDown},
+    {"volume-up", BindingType::kMedia, media_function::kVolumeUp},
+    {"volume-down", BindingType::kMedia, media_function::kVolumeDown},
+    {"mute", BindingType::kMedia, media_function::kMute},
+    {"media-player", BindingType::kMedia, media_function::kMediaPlayer},
+    {"play-pause", BindingType::kMedia, media_function::kPlayPause},
+    {"previous-track", BindingType::kMedia, media_function::kPrevious},
+    {"next-track", BindingType::kMedia, media_function::kNext},
+    {"stop", BindingType::kMedia, media_function::kStop},
+    {"dpi-switch", BindingType::kDpi, dpi_function::kDpiCycle},
+    {"dpi-up", BindingType::kDpi, dpi_function::kDpiUp},
+    {"dpi-down", BindingType::kDpi, dpi_function::kDpiDown},
+    {"profile-switch", BindingType::kSpecial, special_function::kCode4},
+    {"dpi-lock", BindingType::kSpecial, special_function::kCode1},
+    {"brightness-up", BindingType::kShortcut, shortcut_function::kBrightnessUp},
+    {"brightness-down", BindingType::kShortcut, shortcut_function::kBrightnessDown},
+    {"calculator", BindingType::kShortcut, shortcut_function::kCalculator},
+    {"file-manager", BindingType::kShortcut, shortcut_function::kMyComputer},
+    {"browser-home", BindingType::kShortcut, shortcut_function::kBrowserHome},
+    {"email", BindingType::kShortcut, shortcut_function::kMail},
+    {"show-desktop", BindingType::kShortcut, shortcut_function::kShowDesktop},
+    {"switch-windows", BindingType::kShortcut, shortcut_function::kTaskView},
+    {"copy", BindingType::kShortcut, shortcut_function::kCopy},
+    {"paste", BindingType::kShortcut, shortcut_function::kPaste},
+    {"cut", BindingType::kShortcut, shortcut_function::kCut},
 }};
-
-// Fire-key ranges the key page enforces.
-constexpr int kFireIntervalLowest = 5;
-constexpr int kFireIntervalHighest = 255;
-constexpr int kFireTimesLowest = 0;
-constexpr int kFireTimesHighest = 255;
 
 struct KeyName {
     std::string_view name;  // as typed (lower case)
@@ -121,15 +116,15 @@ constexpr std::array<KeyName, 49> kKeyNames = {{
 
 struct Modifier {
     std::string_view name;
-    int bit;
+    bool ModifierToggles::*toggle;
 };
-constexpr std::array<Modifier, 7> kModifiers = {{{"ctrl", 0x01},
-                                                 {"control", 0x01},
-                                                 {"shift", 0x02},
-                                                 {"alt", 0x04},
-                                                 {"win", 0x08},
-                                                 {"super", 0x08},
-                                                 {"meta", 0x08}}};
+constexpr std::array<Modifier, 7> kModifiers = {{{"ctrl", &ModifierToggles::ctrl},
+                                                 {"control", &ModifierToggles::ctrl},
+                                                 {"shift", &ModifierToggles::shift},
+                                                 {"alt", &ModifierToggles::alt},
+                                                 {"win", &ModifierToggles::win},
+                                                 {"super", &ModifierToggles::win},
+                                                 {"meta", &ModifierToggles::win}}};
 
 // The virtual-key code and shown name of one key; false when the name is unknown.
 bool FindKey(const std::string& name, int& virtualKey, std::string& shown) {
@@ -224,9 +219,8 @@ std::vector<std::string_view> FixedFunctionNames() {
 
 bool ParseKeyCombination(std::string_view text, KeyCombination& out, std::string& error) {
     out = {};
-    int virtualKey = 0;
-    std::string keyText;
     const std::string whole(text);
+    bool any = false;
     std::size_t start = 0;
     while (true) {
         const std::size_t plus = whole.find('+', start);
@@ -239,48 +233,36 @@ bool ParseKeyCombination(std::string_view text, KeyCombination& out, std::string
         bool modifier = false;
         for (const Modifier& candidate : kModifiers) {
             if (candidate.name == part) {
-                out.modifiers |= candidate.bit;
+                out.modifiers.*candidate.toggle = true;
                 modifier = true;
             }
         }
         if (!modifier) {
-            if (virtualKey != 0) {
+            if (out.virtualKey != 0) {
                 error = "more than one key in \"" + whole + "\"; a combination is modifiers and one key";
                 return false;
             }
-            if (!FindKey(part, virtualKey, keyText)) {
+            if (!FindKey(part, out.virtualKey, out.keyName)) {
                 error = "unknown key \"" + part + "\" (keys: a-z, 0-9, f1-f24, enter, esc, space, tab, ...)";
                 return false;
             }
         }
+        any = true;
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
-    out.usage = virtualKey == 0 ? 0 : VirtualKeyToUsage(virtualKey);
-    if (virtualKey != 0 && out.usage == 0) {
-        error = "the key \"" + keyText + "\" cannot be sent by the mouse";
-        return false;
-    }
-    if (out.usage == 0 && out.modifiers == 0) {
+    if (!any) {
         error = "no key in \"" + whole + "\"";
         return false;
     }
-    // The key page's description: the modifiers in the order Shift, Ctrl, Win, Alt, each after the
-    // first appended as "+ Name", then " + " and the key.
-    std::string modifierText;
-    for (const auto& [bit, name] : {std::pair{0x02, "Shift"}, {0x01, "Ctrl"}, {0x08, "Win"}, {0x04, "Alt"}}) {
-        if ((out.modifiers & bit) == 0) continue;
-        modifierText += modifierText.empty() ? std::string(name) : std::string("+ ") + name;
-    }
-    if (!modifierText.empty() && !keyText.empty()) {
-        out.desc = modifierText + " + " + keyText;
-    } else {
-        out.desc = modifierText.empty() ? keyText : modifierText;
+    if (out.virtualKey != 0 && VirtualKeyToUsage(out.virtualKey) == 0) {
+        error = "the key \"" + out.keyName + "\" cannot be sent by the mouse";
+        return false;
     }
     return true;
 }
 
-FunctionParse ParseFunction(std::span<const std::string> words) {
+FunctionParse ParseFunction(std::span<const std::string> words, const TextLookup& text) {
     if (words.empty()) return Refuse("no function given");
     const std::string name = CommandLineName(words[0]);
     const std::size_t extra = words.size() - 1;
@@ -289,18 +271,17 @@ FunctionParse ParseFunction(std::span<const std::string> words) {
         if (function.name != name) continue;
         if (extra != 0) return Refuse("the function \"" + name + "\" takes no further words");
         FunctionChoice choice;
-        choice.type = function.type;
-        choice.value = function.value;
-        choice.descText = function.descText;
-        choice.desc = function.desc;
+        choice.binding.macro_type = static_cast<int>(function.type);
+        choice.binding.macro_value = function.value;
+        if (const CatalogueRow* row = FindFunction(function.type, function.value)) {
+            choice.binding.macro_desc = OfferedItemText(*row, text);
+        }
         return Accept(std::move(choice));
     }
     if (name == "disable") {
         if (extra != 0) return Refuse("\"disable\" takes no further words");
         FunctionChoice choice;
-        choice.type = BindingType::kDisabled;
-        choice.value = 1;
-        choice.descText = kTextDisabled;
+        choice.binding = DisabledBinding(text(kTextDisabled));
         return Accept(std::move(choice));
     }
     if (name == "default") {
@@ -314,11 +295,11 @@ FunctionParse ParseFunction(std::span<const std::string> words) {
         KeyCombination combination;
         std::string error;
         if (!ParseKeyCombination(words[1], combination, error)) return Refuse(error);
+        const auto binding =
+            KeyCombinationBinding(combination.virtualKey, combination.keyName, combination.modifiers);
+        if (!binding) return Refuse("no key in \"" + words[1] + "\"");
         FunctionChoice choice;
-        choice.type = BindingType::kKeyboard;
-        choice.value = combination.usage;
-        choice.value2 = combination.modifiers;
-        choice.desc = combination.desc;
+        choice.binding = *binding;
         return Accept(std::move(choice));
     }
     if (name == "fire") {
@@ -327,28 +308,25 @@ FunctionParse ParseFunction(std::span<const std::string> words) {
         const auto interval = ParseWholeNumber(words[1]);
         const auto times = ParseWholeNumber(words[2]);
         if (!interval || !times) return Refuse("\"fire\" takes two whole numbers: interval (ms) and times");
-        if (*interval < kFireIntervalLowest || *interval > kFireIntervalHighest) {
+        // The panel's edits would clamp; a command refuses instead, so nothing unexpected is stored.
+        if (*interval < kFireKeyIntervalMin || *interval > kFireKeyIntervalMax) {
             return Refuse(StrFormat("fire interval %d ms is out of range: %d to %d", *interval,
-                                    kFireIntervalLowest, kFireIntervalHighest),
+                                    kFireKeyIntervalMin, kFireKeyIntervalMax),
                           true);
         }
-        if (*times < kFireTimesLowest || *times > kFireTimesHighest) {
-            return Refuse(StrFormat("fire times %d is out of range: %d to %d", *times, kFireTimesLowest,
-                                    kFireTimesHighest),
+        if (*times < 0 || *times > kFireKeyTimesMax) {
+            return Refuse(StrFormat("fire times %d is out of range: 0 to %d", *times, kFireKeyTimesMax),
                           true);
         }
         FunctionChoice choice;
-        choice.type = BindingType::kFireKey;
-        choice.value = *interval;
-        choice.value2 = *times;
-        choice.descText = kTextFireKey;
+        choice.binding = FireKeyBinding(words[1], words[2], text(kTextFireKey));
         return Accept(std::move(choice));
     }
     if (name == "macro") {
         if (extra != 1) return Refuse("\"macro\" takes the macro's id or name");
         FunctionChoice choice;
         choice.kind = FunctionChoice::Kind::kMacro;
-        choice.type = BindingType::kMacro;
+        choice.binding.macro_type = static_cast<int>(BindingType::kMacro);
         choice.macro = words[1];
         return Accept(std::move(choice));
     }

@@ -20,19 +20,18 @@
 #include <vector>
 
 #include "protocol/FunctionCodes.h"
-#include "texts/TextIds.h"
+#include "protocol/KeyPageRules.h"
+#include "storage/KeyBinding.h"
+#include "texts/LanguageTexts.h"
 
 namespace vellomir {
 
 struct FunctionChoice {
     enum class Kind { kBinding, kMacro, kDefault };
     Kind kind = Kind::kBinding;
-    BindingType type = BindingType::kMouse;
-    int value = 0;
-    int value2 = 0;
-    // The description stored with the binding: a language text, or (descText 0) `desc` as it is.
-    int descText = 0;
-    std::string desc;
+    // kBinding: the group, values and description, as the key page stores them (profile, layer and
+    // key are the caller's).
+    KeyBinding binding;
     std::string macro;  // kMacro: the macro's id or name as typed
 };
 
@@ -43,8 +42,8 @@ struct FunctionParse {
     std::string error;
 };
 
-// Parses the words after the button.
-FunctionParse ParseFunction(std::span<const std::string> words);
+// Parses the words after the button; `text` gives the language texts the descriptions are made of.
+FunctionParse ParseFunction(std::span<const std::string> words, const TextLookup& text);
 
 // The group name of a binding type ("mouse", "keyboard", ...; "" for an unknown type).
 const char* FunctionGroupName(int type);
@@ -55,13 +54,12 @@ std::string FunctionCommandName(int type, int value);
 // The names of the fixed functions, for help texts and error messages.
 std::vector<std::string_view> FixedFunctionNames();
 
-// A key combination such as "ctrl+shift+a": the HID usage of the key (0 for modifiers alone), the
-// modifier bits (Ctrl 1, Shift 2, Alt 4, Win 8) and the description the key page stores for it
-// ("Shift+ Ctrl + A").
+// A key combination such as "ctrl+shift+a": the captured key's virtual-key code and name (0 and
+// empty for modifiers alone) and the modifier toggles, as the key-combination panel has them.
 struct KeyCombination {
-    int usage = 0;
-    int modifiers = 0;
-    std::string desc;
+    int virtualKey = 0;
+    std::string keyName;
+    ModifierToggles modifiers;
 };
 bool ParseKeyCombination(std::string_view text, KeyCombination& out, std::string& error);
 

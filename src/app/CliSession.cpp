@@ -226,6 +226,10 @@ ModelState CliSession::Model() const {
     return model_ ? model_->State() : ModelState{};
 }
 
+std::optional<DeviceDefaults> CliSession::Defaults() const {
+    return model_ ? model_->Defaults() : std::nullopt;
+}
+
 std::vector<CliDeviceEntry> CliSession::Devices() const {
     const std::vector<DeviceRecord> records = DeviceManager::Instance().AllRecords();
     const std::vector<UnopenedInterface> unopened = DeviceManager::Instance().UnopenedInterfaces();

@@ -101,6 +101,8 @@ public:
     CliOutcome RequireProfiles();
     int CurrentProfile() const { return state_.CurrentProfile(); }
     ModelState Model() const;
+    // The current model's defaults, when its description can be read.
+    std::optional<DeviceDefaults> Defaults() const;
     DeviceState& state() { return state_; }
     std::vector<CliDeviceEntry> Devices() const;
     // The command that installs the udev rule, for messages.

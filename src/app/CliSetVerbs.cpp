@@ -10,6 +10,7 @@
 #include "app/CliVerbs.h"
 #include "common/Text.h"
 #include "profiles/ConfigKeys.h"
+#include "protocol/DpiPageRules.h"
 #include "protocol/DpiTables.h"
 #include "protocol/ProfileValues.h"
 #include "protocol/ReportRates.h"
@@ -23,9 +24,6 @@ namespace {
 
 // The stages the DPI command carries.
 constexpr int kMostStages = 6;
-// Button response time the page accepts.
-constexpr int kResponseLowest = 4;
-constexpr int kResponseHighest = 20;
 
 CliOutcome Usage(std::string message) {
     return CliOutcome::Fail(kExitUsage, std::move(message));
@@ -132,17 +130,15 @@ CliOutcome DpiVerb(CliContext& context) {
     if (!read.ok()) return read;
     const auto typed = ParseWholeNumber(context.Operand(1));
     if (!typed) return Usage("DPI \"" + context.Operand(1) + "\" is not a whole number");
-    // The range is where the page's rounding and the command's limits agree: SnapDpi raises and
-    // lowers a typed value to its own range, the command to the sensor's.
     const int sensor = session.state().SensorCode();
     const SensorDpiRange range = session.state().DpiRange();
-    const int lowest = std::max(SnapDpi(sensor, 0), range.lowest);
-    const int highest = std::min(SnapDpi(sensor, INT_MAX / 2), range.highest);
-    if (*typed < lowest || *typed > highest) {
+    if (*typed < range.lowest || *typed > range.highest) {
         return OutOfRange(StrFormat("DPI %d is out of range: the %s takes %d to %d", *typed,
-                                    session.ModelName(session.CurrentType()).c_str(), lowest, highest));
+                                    session.ModelName(session.CurrentType()).c_str(), range.lowest,
+                                    range.highest));
     }
-    const int dpi = SnapDpi(sensor, *typed);
+    // As a value typed into the stage list: rounded to the sensor's steps.
+    const int dpi = TypedStageDpi(sensor, range, context.Operand(1));
     std::string done = StrFormat("%s, stage %d: %d DPI", ProfileText(session).c_str(), stage, dpi);
     if (dpi != *typed) done += StrFormat(" (%d rounded to the sensor's steps)", *typed);
     return StoreAndSend(context, {{config_key::DpiValue(stage - 1), std::to_string(dpi)}}, kJobWriteDpi,
@@ -151,18 +147,24 @@ CliOutcome DpiVerb(CliContext& context) {
 
 CliOutcome StagesVerb(CliContext& context) {
     CliSession& session = context.session;
+    // The counts the stage-count selector offers: up to the stages the model's description defines.
+    const std::optional<DeviceDefaults> defaults = session.Defaults();
+    const int offered = MaxStageCount(defaults && defaults->dpi ? DescriptionStageCount(*defaults->dpi) : 0);
     int count = 0;
-    CliOutcome read = ReadNumber(context.Operand(0), "stage count", 1, kMostStages, count);
+    CliOutcome read = ReadNumber(context.Operand(0), "stage count", 1, offered, count);
     if (!read.ok()) return read;
-    const int profile = session.CurrentProfile();
-    // As the stage-count selector: an active stage beyond the new count becomes the last one.
-    const int index = std::min(ReadProfileInt(profile, config_key::kDpiIndex), count - 1);
-    const std::string text = std::to_string(count);
+    // An active stage beyond the new count becomes the last one.
+    const StageCountChange change =
+        ChangeStageCount(count, ReadProfileInt(session.CurrentProfile(), config_key::kDpiIndex), offered);
+    const std::string done = StrFormat("%s: %d DPI stages", ProfileText(session).c_str(), change.count);
+    if (!change.indexChanged) {
+        return StoreAndSend(context, {{std::string(config_key::kDpiCount), std::to_string(change.count)}},
+                            kJobWriteDpi, done);
+    }
     return StoreAndSend(context,
-                        {{std::string(config_key::kDpiFlag), text},
-                         {std::string(config_key::kDpiCount), text},
-                         {std::string(config_key::kDpiIndex), std::to_string(index)}},
-                        kJobWriteDpi, StrFormat("%s: %d DPI stages", ProfileText(session).c_str(), count));
+                        {{std::string(config_key::kDpiCount), std::to_string(change.count)},
+                         {std::string(config_key::kDpiIndex), std::to_string(change.index)}},
+                        kJobWriteDpi, done);
 }
 
 CliOutcome StageVerb(CliContext& context) {
@@ -222,7 +224,7 @@ CliOutcome LiftOffVerb(CliContext& context) {
     const auto distance = ParseLiftOff(context.Operand(0));
     if (!distance)
         return OutOfRange("lift-off distance \"" + context.Operand(0) + "\" is out of range: 1 or 2 (mm)");
-    return StoreAndSend(context, {{std::string(config_key::kLiftoffHeight), std::to_string(*distance)}},
+    return StoreAndSend(context, {{std::string(config_key::kLiftoffHeight), LiftOffValue(*distance == 2)}},
                         kJobWriteSensor,
                         StrFormat("%s: lift-off distance %d.0 mm", ProfileText(session).c_str(), *distance));
 }
@@ -232,8 +234,8 @@ CliOutcome SensorVerb(CliContext& context) {
     if (!session.Model().show_sensor) {
         return OutOfRange("the " + session.ModelName(session.CurrentType()) + " has no sensor options");
     }
-    const SensorOption* option = FindSensorOption(context.Operand(0));
-    if (option == nullptr) {
+    const int option = FindSensorOption(context.Operand(0));
+    if (option < 0) {
         return Usage("unknown sensor option \"" + context.Operand(0) +
                      "\"; the options are motion-sync, ripple-control, angle-snapping");
     }
@@ -241,22 +243,22 @@ CliOutcome SensorVerb(CliContext& context) {
     CliOutcome read = ReadSwitch(context.Operand(1), on);
     if (!read.ok()) return read;
     // The page writes back only its three options.
-    int flag = 0;
-    const int stored = ReadProfileInt(session.CurrentProfile(), config_key::kSensorFlag);
-    for (const SensorOption& each : SensorOptions()) {
-        if (&each == option ? on : (stored & each.bit) != 0) flag |= each.bit;
-    }
+    SensorOptions options =
+        SensorOptionsFromFlag(ReadProfileInt(session.CurrentProfile(), config_key::kSensorFlag));
+    SensorOption(options, option) = on;
+    const int flag = SensorFlagFromOptions(options);
     return StoreAndSend(context, {{std::string(config_key::kSensorFlag), std::to_string(flag)}},
                         kJobWriteSensor,
                         StrFormat("%s: %s %s", ProfileText(session).c_str(),
-                                  std::string(option->name).c_str(), on ? "on" : "off"));
+                                  std::string(SensorOptionNames()[static_cast<std::size_t>(option)]).c_str(),
+                                  on ? "on" : "off"));
 }
 
 CliOutcome ResponseVerb(CliContext& context) {
     CliSession& session = context.session;
     int ms = 0;
-    CliOutcome read =
-        ReadNumber(context.Operand(0), "button response time (ms)", kResponseLowest, kResponseHighest, ms);
+    CliOutcome read = ReadNumber(context.Operand(0), "button response time (ms)", kButtonResponseMin,
+                                 kButtonResponseMax, ms);
     if (!read.ok()) return read;
     return StoreAndSend(context, {{std::string(config_key::kButtonRespondTime), std::to_string(ms)}},
                         kJobWritePower,
@@ -266,13 +268,15 @@ CliOutcome ResponseVerb(CliContext& context) {
 CliOutcome SleepVerb(CliContext& context) {
     CliSession& session = context.session;
     const auto seconds = ParseSeconds(context.Operand(0));
+    if (!seconds) return Usage("sleep time \"" + context.Operand(0) + "\" is not a time such as 30s or 5min");
+    // The items of the page's sleep-time list.
     std::string offered;
     std::optional<int> value;
-    for (const SleepTime& time : SleepTimes()) {
-        if (seconds && *seconds == time.seconds) value = time.value;
-        offered += (offered.empty() ? "" : ", ") + FormatSeconds(time.seconds);
+    for (const SleepTimeItem& item : SleepTimeItems()) {
+        const int itemSeconds = item.number * (item.unit == kTextMinutesUnit ? 60 : 1);
+        if (*seconds == itemSeconds) value = item.sleepLight;
+        offered += (offered.empty() ? "" : ", ") + FormatSeconds(itemSeconds);
     }
-    if (!seconds) return Usage("sleep time \"" + context.Operand(0) + "\" is not a time such as 30s or 5min");
     if (!value) {
         return OutOfRange("sleep time " + FormatSeconds(*seconds) + " is not offered; choose " + offered);
     }

@@ -27,9 +27,6 @@ constexpr std::array<NamedColour, 9> kColourNames = {{{"red", 0xFF0000},
 constexpr std::array<ReportRate, 7> kReportRates = {
     {{8, 125}, {4, 250}, {2, 500}, {1, 1000}, {0x10, 2000}, {0x20, 4000}, {0x40, 8000}}};
 
-constexpr std::array<SleepTime, 8> kSleepTimes = {
-    {{1, 10}, {3, 30}, {6, 60}, {12, 120}, {30, 300}, {60, 600}, {120, 1200}, {180, 1800}}};
-
 constexpr std::array<LightEffect, 6> kLightEffects = {{{1, "flowing", kTextEffectFlowing},
                                                        {2, "breathing", kTextEffectBreathing},
                                                        {3, "steady", kTextEffectSteady},
@@ -37,9 +34,8 @@ constexpr std::array<LightEffect, 6> kLightEffects = {{{1, "flowing", kTextEffec
                                                        {5, "rainbow-wave", kTextEffectRainbowWave},
                                                        {0, "off", kTextEffectOff}}};
 
-constexpr std::array<SensorOption, 3> kSensorOptions = {{{4, "motion-sync", kTextMotionSync},
-                                                         {8, "ripple-control", kTextRippleControl},
-                                                         {16, "angle-snapping", kTextAngleSnapping}}};
+constexpr std::array<std::string_view, 3> kSensorOptionNames = {"motion-sync", "ripple-control",
+                                                                "angle-snapping"};
 
 // Removes `suffix` (compared in lower case) and the blanks before it; false when it is not there.
 bool StripSuffix(std::string& text, std::string_view suffix) {
@@ -131,10 +127,6 @@ std::optional<int> HertzOfCode(int code) {
     return std::nullopt;
 }
 
-std::span<const SleepTime> SleepTimes() {
-    return kSleepTimes;
-}
-
 std::optional<int> ParseSeconds(std::string_view text) {
     std::string lower = ToLowerAscii(TrimAscii(text));
     int unit = 1;
@@ -180,16 +172,24 @@ const LightEffect* FindLightEffect(std::string_view name) {
     return nullptr;
 }
 
-std::span<const SensorOption> SensorOptions() {
-    return kSensorOptions;
+std::span<const std::string_view> SensorOptionNames() {
+    return kSensorOptionNames;
 }
 
-const SensorOption* FindSensorOption(std::string_view name) {
+int FindSensorOption(std::string_view name) {
     const std::string wanted = CommandLineName(name);
-    for (const SensorOption& option : kSensorOptions) {
-        if (option.name == wanted) return &option;
+    for (std::size_t i = 0; i < kSensorOptionNames.size(); ++i) {
+        if (kSensorOptionNames[i] == wanted) return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
+}
+
+bool& SensorOption(SensorOptions& options, int index) {
+    return index == 0 ? options.a : index == 1 ? options.b : options.c;
+}
+
+bool SensorOption(const SensorOptions& options, int index) {
+    return index == 0 ? options.a : index == 1 ? options.b : options.c;
 }
 
 std::string CommandLineName(std::string_view text) {

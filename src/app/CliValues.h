@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/DpiPageRules.h"
 #include "texts/TextIds.h"
 
 namespace vellomir {
@@ -36,12 +37,6 @@ std::optional<int> ParseHertz(std::string_view text);
 // The rate of a code; nothing for a code no rate has.
 std::optional<int> HertzOfCode(int code);
 
-// The sleep times offered (sleep_light counts tens of seconds).
-struct SleepTime {
-    int value;    // sleep_light
-    int seconds;  // what it means
-};
-std::span<const SleepTime> SleepTimes();
 // "30s", "30", "1min", "10m" -> seconds; nothing when it is not a time.
 std::optional<int> ParseSeconds(std::string_view text);
 // "10 s", "1 min" ...
@@ -60,14 +55,13 @@ std::span<const LightEffect> LightEffects();
 const LightEffect* FindLightEffect(int mode);
 const LightEffect* FindLightEffect(std::string_view name);
 
-// The three sensor options: their bit in sensor_flag, command-line name and text.
-struct SensorOption {
-    int bit;
-    std::string_view name;
-    TextId text;
-};
-std::span<const SensorOption> SensorOptions();
-const SensorOption* FindSensorOption(std::string_view name);
+// The three sensor options' command-line names, in the page's order (a, b, c of SensorOptions).
+std::span<const std::string_view> SensorOptionNames();
+// The index (0 to 2) of an option's name; -1 when there is none.
+int FindSensorOption(std::string_view name);
+// Option `index` of the page's three.
+bool& SensorOption(SensorOptions& options, int index);
+bool SensorOption(const SensorOptions& options, int index);
 
 // Lower case with blanks and underscores turned into '-': "Left click" -> "left-click". Names typed
 // by the user are compared in this form.

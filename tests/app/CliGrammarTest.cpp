@@ -98,10 +98,20 @@ TEST(CliGrammarTest, ValuesInTheirWrittenForms) {
 
     EXPECT_EQ(FindLightEffect("Rainbow wave")->mode, 5);
     EXPECT_EQ(FindLightEffect(0)->name, "off");
-    EXPECT_EQ(FindSensorOption("angle_snapping")->bit, 16);
+    EXPECT_EQ(FindSensorOption("angle_snapping"), 2);
+    EXPECT_EQ(FindSensorOption("turbo"), -1);
 }
 
-TEST(CliGrammarTest, KeyCombinationsGiveUsageModifiersAndTheKeyPagesDescription) {
+// Language texts as "T<number>", so a description shows which text it was made of.
+std::string TestText(int id) {
+    return "T" + std::to_string(id);
+}
+
+FunctionParse Function(std::vector<std::string> words) {
+    return ParseFunction(words, TestText);
+}
+
+TEST(CliGrammarTest, KeyCombinationsBecomeTheKeyPanelsBinding) {
     const struct {
         const char* text;
         int usage;
@@ -117,12 +127,13 @@ TEST(CliGrammarTest, KeyCombinationsGiveUsageModifiersAndTheKeyPagesDescription)
         {"ctrl+alt+win+shift+0", 39, 0x0F, "Shift+ Ctrl+ Win+ Alt + 0"},
     };
     for (const auto& row : cases) {
-        KeyCombination combination;
-        std::string error;
-        ASSERT_TRUE(ParseKeyCombination(row.text, combination, error)) << row.text << ": " << error;
-        EXPECT_EQ(combination.usage, row.usage) << row.text;
-        EXPECT_EQ(combination.modifiers, row.modifiers) << row.text;
-        EXPECT_EQ(combination.desc, row.desc) << row.text;
+        const FunctionParse parse = Function({"key", row.text});
+        ASSERT_TRUE(parse.ok) << row.text << ": " << parse.error;
+        const KeyBinding& binding = parse.choice.binding;
+        EXPECT_EQ(binding.macro_type, static_cast<int>(BindingType::kKeyboard)) << row.text;
+        EXPECT_EQ(binding.macro_value, row.usage) << row.text;
+        EXPECT_EQ(binding.macro_value2, row.modifiers) << row.text;
+        EXPECT_EQ(binding.macro_desc, row.desc) << row.text;
     }
     for (const char* bad : {"ctrl+", "a+b", "ctrl+hyper", ""}) {
         KeyCombination combination;
@@ -132,27 +143,32 @@ TEST(CliGrammarTest, KeyCombinationsGiveUsageModifiersAndTheKeyPagesDescription)
     }
 }
 
-TEST(CliGrammarTest, FunctionsNameTheirGroupAndValue) {
-    const FunctionParse media = ParseFunction(std::vector<std::string>{"play-pause"});
+TEST(CliGrammarTest, FunctionsBecomeTheBindingsTheKeyPageStores) {
+    const FunctionParse media = Function({"play-pause"});
     ASSERT_TRUE(media.ok);
-    EXPECT_EQ(media.choice.type, BindingType::kMedia);
-    EXPECT_EQ(media.choice.value, media_function::kPlayPause);
-    EXPECT_EQ(FunctionCommandName(static_cast<int>(BindingType::kMedia), media_function::kPlayPause),
-              "play-pause");
+    EXPECT_EQ(media.choice.binding.macro_type, static_cast<int>(BindingType::kMedia));
+    EXPECT_EQ(media.choice.binding.macro_value, media_function::kPlayPause);
+    EXPECT_EQ(media.choice.binding.macro_desc, "T121");  // the selector item's text
+    EXPECT_EQ(Function({"dpi-up"}).choice.binding.macro_desc, "DPI +");
 
-    const FunctionParse fire = ParseFunction(std::vector<std::string>{"fire", "255", "0"});
+    const FunctionParse fire = Function({"fire", "255", "0"});
     ASSERT_TRUE(fire.ok);
-    EXPECT_EQ(fire.choice.value, 255);
-    EXPECT_EQ(fire.choice.value2, 0);
-    EXPECT_TRUE(ParseFunction(std::vector<std::string>{"fire", "256", "0"}).outOfRange);
-    EXPECT_FALSE(ParseFunction(std::vector<std::string>{"left", "twice"}).ok);
-    EXPECT_EQ(ParseFunction(std::vector<std::string>{"default"}).choice.kind, FunctionChoice::Kind::kDefault);
-    EXPECT_EQ(ParseFunction(std::vector<std::string>{"macro", "Custom 1"}).choice.macro, "Custom 1");
+    EXPECT_EQ(fire.choice.binding.macro_value, 255);
+    EXPECT_EQ(fire.choice.binding.macro_value2, 0);
+    EXPECT_EQ(fire.choice.binding.macro_desc, "T182");
+    EXPECT_TRUE(Function({"fire", "256", "0"}).outOfRange);
+    EXPECT_TRUE(Function({"fire", "4", "0"}).outOfRange);
+    EXPECT_EQ(Function({"disable"}).choice.binding.macro_desc, "T139");
+    EXPECT_FALSE(Function({"left", "twice"}).ok);
+    EXPECT_EQ(Function({"default"}).choice.kind, FunctionChoice::Kind::kDefault);
+    EXPECT_EQ(Function({"macro", "Custom 1"}).choice.macro, "Custom 1");
     // Every fixed function's name reads back from its group and value.
     for (std::string_view name : FixedFunctionNames()) {
-        const FunctionParse parse = ParseFunction(std::vector<std::string>{std::string(name)});
+        const FunctionParse parse = Function({std::string(name)});
         ASSERT_TRUE(parse.ok) << name;
-        EXPECT_EQ(FunctionCommandName(static_cast<int>(parse.choice.type), parse.choice.value), name);
+        EXPECT_EQ(FunctionCommandName(parse.choice.binding.macro_type, parse.choice.binding.macro_value),
+                  name);
+        EXPECT_FALSE(parse.choice.binding.macro_desc.empty()) << name;
     }
 }
 
