@@ -4,8 +4,10 @@
 
 #include "TempDir.h"
 #include "catalogue/Catalogue.h"
+#include "dui/CDeviceList.h"
 #include "dui/MButtonBase.h"
 #include "dui/MControl.h"
+#include "dui/MTabCtrl.h"
 #include "dui/Manager.h"
 #include "hid/InstalledBackend.h"
 #include "platform/AppSettings.h"
@@ -13,6 +15,7 @@
 #include "sim/SimulatePresets.h"
 #include "storage/ConfigDatabase.h"
 #include "texts/Languages.h"
+#include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 
 namespace vellomir::test {
@@ -73,6 +76,20 @@ void MainWindowRig::Click(int id) {
     auto* button = dynamic_cast<DUI::MButtonBase*>(Control(id));
     ASSERT_NE(button, nullptr) << "no button " << id;
     button->Click();
+}
+
+DUI::CDeviceList& MainWindowRig::DeviceList() const {
+    return *dynamic_cast<DUI::CDeviceList*>(Control(kIdDeviceList));
+}
+
+DUI::MTabCtrl& MainWindowRig::TabBar() const {
+    return *dynamic_cast<DUI::MTabCtrl*>(Control(kIdTabBar));
+}
+
+bool MainWindowRig::ChooseDevice(int deviceType) {
+    const unsigned long jobs = window_->session().worker().JobsRun();
+    DeviceList().ChooseDevice(deviceType);
+    return WaitForJobs(jobs + 1) && WaitUntil([&] { return Shown(kIdTabBar); });
 }
 
 bool MainWindowRig::WaitUntil(const std::function<bool()>& condition) {

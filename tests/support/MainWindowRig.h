@@ -16,8 +16,10 @@
 #include "ui/DeviceMainDlg.h"
 
 namespace DUI {
+class CDeviceList;
 class MControl;
-}
+class MTabCtrl;
+}  // namespace DUI
 
 namespace vellomir::test {
 
@@ -57,6 +59,10 @@ public:
     std::string Title(int id) const;
     // Clicks a button as the user would.
     void Click(int id);
+    DUI::CDeviceList& DeviceList() const;
+    DUI::MTabCtrl& TabBar() const;
+    // Chooses a model in the device list as the user would; waits for job 4 and the device view.
+    bool ChooseDevice(int deviceType);
 
     // Processes events until the condition holds (false after a generous deadline).
     bool WaitUntil(const std::function<bool()>& condition);

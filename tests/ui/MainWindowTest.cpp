@@ -106,27 +106,11 @@ DUI::MDialog::ModalResponder Answer(ModalLog& log, std::optional<int> answer,
     };
 }
 
-DUI::CDeviceList& DeviceList(MainWindowRig& rig) {
-    return *dynamic_cast<DUI::CDeviceList*>(rig.Control(kIdDeviceList));
-}
-
-DUI::MTabCtrl& TabBar(MainWindowRig& rig) {
-    return *dynamic_cast<DUI::MTabCtrl*>(rig.Control(kIdTabBar));
-}
-
-// Chooses a model in the device list and waits for the device view and job 4.
-void ChooseDevice(MainWindowRig& rig, int deviceType) {
-    const unsigned long jobs = rig.window().session().worker().JobsRun();
-    DeviceList(rig).ChooseDevice(deviceType);
-    ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
-    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Shown(kIdTabBar); }));
-}
-
 TEST(MainWindowTest, StartListsBothDevicesAndChoosingTheArcShowsItsPages) {
     MainWindowRig rig("arc,drift-receiver");
     ASSERT_TRUE(rig.WaitForStartup());
-    ASSERT_TRUE(rig.WaitUntil([&] { return DeviceList(rig).Listed().size() == 2; }));
-    const auto listed = DeviceList(rig).Listed();
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.DeviceList().Listed().size() == 2; }));
+    const auto listed = rig.DeviceList().Listed();
     EXPECT_EQ(listed[0]->deviceType, kArc);
     EXPECT_EQ(listed[1]->deviceType, kDrift);
     EXPECT_TRUE(listed[0]->Present());
@@ -135,7 +119,7 @@ TEST(MainWindowTest, StartListsBothDevicesAndChoosingTheArcShowsItsPages) {
     EXPECT_FALSE(rig.Shown(kIdTabBar));
     EXPECT_FALSE(rig.Shown(kIdNoDeviceText));
 
-    ChooseDevice(rig, kArc);
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
     EXPECT_TRUE(rig.Shown(kIdConnectionTitle));
     EXPECT_EQ(rig.Title(kIdConnectionTitle), English(kTextMouseByCable));
     std::string stored;
@@ -145,11 +129,11 @@ TEST(MainWindowTest, StartListsBothDevicesAndChoosingTheArcShowsItsPages) {
     EXPECT_TRUE(rig.Shown(kIdFactoryResetButton));
     EXPECT_TRUE(rig.Shown(kIdBattery));
     EXPECT_FALSE(rig.Shown(kIdDeviceList));
-    EXPECT_EQ(TabBar(rig).GetSelectItem(), kFirstPageTabIndex);
+    EXPECT_EQ(rig.TabBar().GetSelectItem(), kFirstPageTabIndex);
 
     // The Drift through its receiver: another model becomes current, with the receiver's title.
-    TabBar(rig).ChooseItem(kHomeTabIndex);
-    ChooseDevice(rig, kDrift);
+    rig.TabBar().ChooseItem(kHomeTabIndex);
+    ASSERT_TRUE(rig.ChooseDevice(kDrift));
     EXPECT_EQ(rig.window().session().connection().CurrentDeviceType(), kDrift);
     EXPECT_EQ(rig.Title(kIdConnectionTitle), English(kTextMouseByReceiver));
     EXPECT_EQ(ReadDeviceType(), kDrift);
@@ -158,8 +142,8 @@ TEST(MainWindowTest, StartListsBothDevicesAndChoosingTheArcShowsItsPages) {
 TEST(MainWindowTest, TabsRememberTheLastPageAndTheSettingsPageReturns) {
     MainWindowRig rig("arc");
     ASSERT_TRUE(rig.WaitForStartup());
-    ChooseDevice(rig, kArc);
-    DUI::MTabCtrl& tabs = TabBar(rig);
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
+    DUI::MTabCtrl& tabs = rig.TabBar();
 
     tabs.ChooseItem(2);  // DPI
     tabs.ChooseItem(kHomeTabIndex);
@@ -167,7 +151,7 @@ TEST(MainWindowTest, TabsRememberTheLastPageAndTheSettingsPageReturns) {
     EXPECT_FALSE(rig.Shown(kIdBattery));
     EXPECT_TRUE(rig.Shown(kIdDeviceList));
     // Choosing the device again comes back to the DPI tab, battery and all.
-    ChooseDevice(rig, kArc);
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
     EXPECT_EQ(tabs.GetSelectItem(), 2);
     EXPECT_TRUE(rig.Shown(kIdPageDpi));
     EXPECT_TRUE(rig.Shown(kIdBattery));
@@ -306,7 +290,7 @@ TEST(MainWindowTest, FactoryResetAsksAndOnlyOkResetsTheMouse) {
 TEST(MainWindowTest, UnpluggingTheMouseShowsTheNoDeviceView) {
     MainWindowRig rig("arc");
     ASSERT_TRUE(rig.WaitForStartup());
-    ChooseDevice(rig, kArc);
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
     rig.backend().Unplug(rig.devices().at(0));
     ASSERT_TRUE(rig.WaitUntil([&] { return rig.Shown(kIdNoDeviceText); }));
     EXPECT_EQ(rig.Title(kIdConnectionTitle), English(kTextNoDevice));
@@ -366,7 +350,7 @@ TEST(MainWindowTest, ADamagedSettingsFileIsSetAsideAndTheUserToldOnce) {
     ASSERT_TRUE(rig.WaitForStartup());
     ASSERT_TRUE(rig.WaitUntil([&] { return !log.windows.empty(); }));
     // A later device choice opens the same, now sound, file: nothing more to tell.
-    ChooseDevice(rig, kArc);
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
     ASSERT_EQ(log.windows.size(), 1u);
     EXPECT_NE(log.texts[0].find(English(kTextSettingsFileSetAside)), std::string::npos);
     EXPECT_NE(log.texts[0].find(English(kTextSettingsFileTitle)), std::string::npos);

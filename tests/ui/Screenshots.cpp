@@ -14,10 +14,12 @@
 
 #include "MainWindowRig.h"
 #include "dui/CDeviceList.h"
+#include "dui/DPIControl.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
 #include "sim/SimulatedMouse.h"
 #include "ui/DPIMsgDlg.h"
+#include "ui/DpiPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/SaveWaitDlg.h"
@@ -57,21 +59,6 @@ void SaveWithDialog(MainWindowRig& rig, DUI::MDialog& dialog, const std::string&
     Save(picture, name);
 }
 
-DUI::CDeviceList& DeviceList(MainWindowRig& rig) {
-    return *dynamic_cast<DUI::CDeviceList*>(rig.Control(kIdDeviceList));
-}
-
-DUI::MTabCtrl& TabBar(MainWindowRig& rig) {
-    return *dynamic_cast<DUI::MTabCtrl*>(rig.Control(kIdTabBar));
-}
-
-void ChooseDevice(MainWindowRig& rig, int deviceType) {
-    const unsigned long jobs = rig.window().session().worker().JobsRun();
-    DeviceList(rig).ChooseDevice(deviceType);
-    ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
-    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Shown(kIdTabBar); }));
-}
-
 // Answers every modal dialog with `answer` after saving a picture of it over the window.
 DUI::MDialog::ModalResponder Picture(MainWindowRig& rig, const std::string& name, std::optional<int> answer) {
     return [&rig, name, answer](DUI::MDialog& dialog) -> std::optional<int> {
@@ -95,28 +82,28 @@ TEST(Screenshots, NoDevice) {
 TEST(Screenshots, DeviceListTabsAndSettings) {
     MainWindowRig rig("arc,drift-receiver");
     ASSERT_TRUE(rig.WaitForStartup());
-    ASSERT_TRUE(rig.WaitUntil([&] { return DeviceList(rig).Listed().size() == 2; }));
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.DeviceList().Listed().size() == 2; }));
     SaveWindow(rig, "device-list");
 
-    ChooseDevice(rig, 1);
+    ASSERT_TRUE(rig.ChooseDevice(1));
     const char* const tabs[] = {"home", "buttons", "dpi", "macros", "lighting", "device"};
     for (int index = 1; index < 6; ++index) {
-        TabBar(rig).ChooseItem(index);
+        rig.TabBar().ChooseItem(index);
         SaveWindow(rig, std::string("device-") + tabs[index]);
     }
     rig.Click(kIdSettingsButton);
     SaveWindow(rig, "settings");
     rig.Click(kIdSettingsReturn);
 
-    TabBar(rig).ChooseItem(0);
-    ChooseDevice(rig, 2);
+    rig.TabBar().ChooseItem(0);
+    ASSERT_TRUE(rig.ChooseDevice(2));
     SaveWindow(rig, "device-receiver");
 }
 
 TEST(Screenshots, Dialogs) {
     MainWindowRig rig("arc");
     ASSERT_TRUE(rig.WaitForStartup());
-    ChooseDevice(rig, 1);
+    ASSERT_TRUE(rig.ChooseDevice(1));
     {
         DUI::ScopedModalResponder responder(Picture(rig, "profile-chooser", DUI::kModalCancel));
         rig.Click(kIdProfileButton);
@@ -143,6 +130,19 @@ TEST(Screenshots, Dialogs) {
         Save(DUI::MWindow::FindWindows(DPIMsgDlg::kWindowText).front()->GetSafeHwnd()->grab(), "dpi-tip");
     }
     SaveWindow(rig, "device-after-dpi-button");
+}
+
+TEST(Screenshots, DpiPage) {
+    MainWindowRig rig("apex8k");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(201));
+    rig.TabBar().ChooseItem(2);
+    SaveWindow(rig, "dpi-apex8k");
+    // The colour chooser over the page, opened from a stage's colour bar.
+    auto* stages = dynamic_cast<DUI::DPIControl*>(rig.Control(kIdDpiStages));
+    ASSERT_NE(stages, nullptr);
+    DUI::ScopedModalResponder responder(Picture(rig, "palette", DUI::kModalCancel));
+    stages->ClickColor(stages->GetSelectIndex());
 }
 
 }  // namespace
