@@ -4,6 +4,7 @@
 
 #include "app/CliValues.h"
 #include "common/Text.h"
+#include "macros/KeyNames.h"
 #include "protocol/FunctionCatalogue.h"
 #include "protocol/VirtualKeys.h"
 
@@ -55,64 +56,23 @@ constexpr std::array<FixedFunction, 32> kFixedFunctions = {{
     {"cut", BindingType::kShortcut, shortcut_function::kCut},
 }};
 
-struct KeyName {
-    std::string_view name;  // as typed (lower case)
+// Words for keys whose names are symbols or ambiguous; every other key is typed by its shown name
+// (KeyName) in command-line form: "a", "f5", "page-up", "print-screen", "num-enter".
+struct KeyAlias {
+    std::string_view name;
     int virtualKey;
-    std::string_view shown;  // in the stored description
 };
-
-// Keys by name; letters, digits and F1-F24 are handled apart.
-constexpr std::array<KeyName, 49> kKeyNames = {{
-    {"enter", 13, "Enter"},
-    {"return", 13, "Enter"},
-    {"esc", 27, "Esc"},
-    {"escape", 27, "Esc"},
-    {"backspace", 8, "Backspace"},
-    {"tab", 9, "Tab"},
-    {"space", 32, "Space"},
-    {"minus", 189, "-"},
-    {"equal", 187, "="},
-    {"left-bracket", 219, "["},
-    {"right-bracket", 221, "]"},
-    {"backslash", 220, "\\"},
-    {"semicolon", 186, ";"},
-    {"apostrophe", 222, "'"},
-    {"grave", 192, "`"},
-    {"comma", 188, ","},
-    {"period", 190, "."},
-    {"slash", 191, "/"},
-    {"caps-lock", 20, "Caps Lock"},
-    {"print-screen", 44, "Prnt Scrn"},
-    {"scroll-lock", 145, "Scroll Lock"},
-    {"pause", 19, "Pause"},
-    {"insert", 45, "Insert"},
-    {"home", 36, "Home"},
-    {"page-up", 33, "Page Up"},
-    {"delete", 46, "Delete"},
-    {"end", 35, "End"},
-    {"page-down", 34, "Page Down"},
-    {"right", 39, "Right"},
-    {"left", 37, "Left"},
-    {"down", 40, "Down"},
-    {"up", 38, "Up"},
-    {"num-lock", 144, "Num Lock"},
-    {"kp-divide", 111, "Num /"},
-    {"kp-multiply", 106, "Num *"},
-    {"kp-minus", 109, "Num -"},
-    {"kp-plus", 107, "Num +"},
-    {"kp-enter", 108, "Num Enter"},
-    {"kp-1", 97, "Num 1"},
-    {"kp-2", 98, "Num 2"},
-    {"kp-3", 99, "Num 3"},
-    {"kp-4", 100, "Num 4"},
-    {"kp-5", 101, "Num 5"},
-    {"kp-6", 102, "Num 6"},
-    {"kp-7", 103, "Num 7"},
-    {"kp-8", 104, "Num 8"},
-    {"kp-9", 105, "Num 9"},
-    {"kp-0", 96, "Num 0"},
-    {"menu", 93, "Application"},
+constexpr std::array<KeyAlias, 29> kKeyAliases = {{
+    {"return", 13},        {"escape", 27},         {"minus", 189},     {"equal", 187},
+    {"left-bracket", 219}, {"right-bracket", 221}, {"backslash", 220}, {"semicolon", 186},
+    {"apostrophe", 222},   {"grave", 192},         {"comma", 188},     {"period", 190},
+    {"slash", 191},        {"menu", 93},           {"kp-divide", 111}, {"kp-multiply", 106},
+    {"kp-minus", 109},     {"kp-plus", 107},       {"kp-enter", 108},  {"kp-0", 96},
+    {"kp-1", 97},          {"kp-2", 98},           {"kp-3", 99},       {"kp-4", 100},
+    {"kp-5", 101},         {"kp-6", 102},          {"kp-7", 103},      {"kp-8", 104},
+    {"kp-9", 105},
 }};
+constexpr int kHighestVirtualKey = 255;
 
 struct Modifier {
     std::string_view name;
@@ -126,29 +86,20 @@ constexpr std::array<Modifier, 7> kModifiers = {{{"ctrl", &ModifierToggles::ctrl
                                                  {"super", &ModifierToggles::win},
                                                  {"meta", &ModifierToggles::win}}};
 
-// The virtual-key code and shown name of one key; false when the name is unknown.
+// The virtual-key code and shown name of one key that the mouse can send; false when the name is
+// unknown.
 bool FindKey(const std::string& name, int& virtualKey, std::string& shown) {
-    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
-        shown = ToUpperAscii(name);
-        virtualKey = static_cast<unsigned char>(shown[0]);
-        return true;
+    int found = 0;
+    for (const KeyAlias& alias : kKeyAliases) {
+        if (alias.name == name) found = alias.virtualKey;
     }
-    if (name.size() >= 2 && name[0] == 'f') {
-        if (const auto number = ParseWholeNumber(std::string_view(name).substr(1));
-            number && *number >= 1 && *number <= 24) {
-            virtualKey = 111 + *number;  // F1 is 112
-            shown = StrFormat("F%d", *number);
-            return true;
-        }
+    for (int code = 1; found == 0 && code <= kHighestVirtualKey; ++code) {
+        if (VirtualKeyToUsage(code) != 0 && CommandLineName(KeyName(code)) == name) found = code;
     }
-    for (const KeyName& key : kKeyNames) {
-        if (key.name == name) {
-            virtualKey = key.virtualKey;
-            shown = key.shown;
-            return true;
-        }
-    }
-    return false;
+    if (found == 0 || KeyName(found).empty()) return false;
+    virtualKey = found;
+    shown = std::string(KeyName(found));
+    return true;
 }
 
 FunctionParse Refuse(std::string error, bool outOfRange = false) {

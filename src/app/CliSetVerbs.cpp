@@ -285,20 +285,25 @@ CliOutcome SleepVerb(CliContext& context) {
         StrFormat("%s: sleep after %s", ProfileText(session).c_str(), FormatSeconds(*seconds).c_str()));
 }
 
-CliOutcome WakeOnMoveVerb(CliContext& context) {
+namespace {
+
+// A power option that is on or off, stored as "1" or "0".
+CliOutcome PowerSwitch(CliContext& context, std::string_view key, const char* what) {
     bool on = false;
     CliOutcome read = ReadSwitch(context.Operand(0), on);
     if (!read.ok()) return read;
-    return StoreAndSend(context, {{std::string(config_key::kMoveWakeup), on ? "1" : "0"}}, kJobWritePower,
-                        ProfileText(context.session) + ": wake on move " + (on ? "on" : "off"));
+    return StoreAndSend(context, {{std::string(key), on ? "1" : "0"}}, kJobWritePower,
+                        ProfileText(context.session) + ": " + what + (on ? " on" : " off"));
+}
+
+}  // namespace
+
+CliOutcome WakeOnMoveVerb(CliContext& context) {
+    return PowerSwitch(context, config_key::kMoveWakeup, "wake on move");
 }
 
 CliOutcome LightsOffOnMoveVerb(CliContext& context) {
-    bool on = false;
-    CliOutcome read = ReadSwitch(context.Operand(0), on);
-    if (!read.ok()) return read;
-    return StoreAndSend(context, {{std::string(config_key::kMoveCloseLight), on ? "1" : "0"}}, kJobWritePower,
-                        ProfileText(context.session) + ": lights off on move " + (on ? "on" : "off"));
+    return PowerSwitch(context, config_key::kMoveCloseLight, "lights off on move");
 }
 
 CliOutcome ResetDpiVerb(CliContext& context) {

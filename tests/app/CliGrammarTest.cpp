@@ -123,6 +123,9 @@ TEST(CliGrammarTest, KeyCombinationsBecomeTheKeyPanelsBinding) {
         {"win+d", 7, 0x08, "Win + D"},
         {"Page Up", 75, 0, "Page Up"},
         {"kp-enter", 88, 0, "Num Enter"},
+        {"alt+print-screen", 70, 0x04, "Alt + Print Screen"},
+        {"kp-9", 97, 0, "Num 9"},
+        {"ctrl+minus", 45, 0x01, "Ctrl + -"},
         {"shift", 0, 0x02, "Shift"},
         {"ctrl+alt+win+shift+0", 39, 0x0F, "Shift+ Ctrl+ Win+ Alt + 0"},
     };
