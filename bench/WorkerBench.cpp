@@ -1,18 +1,27 @@
 // The device worker's responsiveness and its idle cost, on the simulated Arc:
-//  - latency from queueing a DPI job (9) while the worker is idle and connected to the moment the
-//    mouse receives the first byte of the 0x03 frame (the frame log's write time), p50 and p99 over 200
-//    changes queued at random moments;
-//  - worker wake-ups (steps) per second while idle, with the mouse connected and with no device.
+//  - latency from queueing a DPI job (kJobWriteDpi) while the worker is idle and connected to the
+//    moment the mouse receives the first byte of the 0x03 frame (the frame log's write time), p50 and
+//    p99 over 200 changes queued at random moments, with the 1 ms link timing on; printed in ms and as
+//    a ratio to one transaction's time on that link (one report out and one back: 2 ms);
+//  - idle cost with the mouse connected and with no device: real wake-ups of every thread of the
+//    program, counted by the kernel (voluntary and involuntary context switches of each thread in
+//    /proc/self/task/<tid>/status), beside the worker's loop turns (steps) and poll steps. The
+//    benchmark's own thread, which only sleeps through the measurement, is left out.
 // Runs in a temporary XDG sandbox, so no user file is touched.
 
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,16 +86,82 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-// Steps per second of an idle worker over `span`, and the polls among them.
-void MeasureIdle(const char* label, DeviceWorker& worker, std::chrono::milliseconds span) {
-    std::this_thread::sleep_for(200ms);  // let the start-up settle
+// One transaction on the simulated 1 ms link: one report out, one back.
+constexpr double kLinkTransactionMs = 2.0;
+
+// Context switches of one thread so far, with its name.
+struct ThreadSwitches {
+    std::string name;
+    unsigned long switches = 0;
+};
+
+// Every thread of the process by id, but the calling one.
+std::map<long, ThreadSwitches> ReadThreadSwitches() {
+    std::map<long, ThreadSwitches> threads;
+    const long self = static_cast<long>(::syscall(SYS_gettid));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const long tid = std::strtol(entry.path().filename().c_str(), nullptr, 10);
+        if (tid == self) continue;
+        std::ifstream status(entry.path() / "status");
+        ThreadSwitches thread;
+        std::string line;
+        while (std::getline(status, line)) {
+            std::istringstream fields(line);
+            std::string key;
+            fields >> key;
+            if (key == "Name:") {
+                fields >> thread.name;
+            } else if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                unsigned long count = 0;
+                fields >> count;
+                thread.switches += count;
+            }
+        }
+        threads[tid] = thread;
+    }
+    return threads;
+}
+
+// Idle cost over `span`: wake-ups per second of all threads and of each kind of thread (by name),
+// beside the worker's steps and poll steps. Threads started during the span count whole; threads
+// that ended during it cannot be read and are named in the output.
+double MeasureIdle(const char* label, DeviceWorker& worker, std::chrono::milliseconds span) {
+    std::this_thread::sleep_for(300ms);  // let the start-up settle
     const unsigned long steps = worker.StepCount();
     const unsigned long polls = worker.PollsRun();
+    const auto before = ReadThreadSwitches();
     std::this_thread::sleep_for(span);
+    const auto after = ReadThreadSwitches();
     const double seconds = std::chrono::duration<double>(span).count();
-    std::printf("idle %-22s %8.1f wake-ups/s, %8.1f polls/s\n", label,
+
+    std::map<std::string, std::pair<int, unsigned long>> byName;  // threads, switches
+    unsigned long total = 0;
+    for (const auto& [tid, thread] : after) {
+        const auto earlier = before.find(tid);
+        const unsigned long switches =
+            thread.switches - (earlier == before.end() ? 0 : earlier->second.switches);
+        total += switches;
+        auto& entry = byName[thread.name];
+        ++entry.first;
+        entry.second += switches;
+    }
+    int ended = 0;
+    for (const auto& [tid, thread] : before)
+        ended += after.count(tid) == 0 ? 1 : 0;
+
+    std::printf("idle %s, over %.1f s:\n", label, seconds);
+    std::printf("  wake-ups of all our threads %8.2f/s (context switches)\n",
+                static_cast<double>(total) / seconds);
+    for (const auto& [name, entry] : byName) {
+        std::printf("    %-16s x%d %8.2f/s\n", name.c_str(), entry.first,
+                    static_cast<double>(entry.second) / seconds);
+    }
+    if (ended > 0) std::printf("    (%d threads ended during the span and are not counted)\n", ended);
+    std::printf("  worker loop turns %8.2f/s, poll steps %8.2f/s\n",
                 static_cast<double>(worker.StepCount() - steps) / seconds,
                 static_cast<double>(worker.PollsRun() - polls) / seconds);
+    return static_cast<double>(total) / seconds;
 }
 
 int Run() {
@@ -115,6 +190,7 @@ int Run() {
         backend->Plug(mouse);
         Rig rig(catalogue, program, backend);
         const int profile = rig.state.CurrentProfile();
+        mouse->SetLinkTiming(true);
 
         std::mt19937 random(12345);
         std::uniform_int_distribution<int> pauseUs(0, 120000);  // spread over more than one poll read
@@ -135,18 +211,25 @@ int Run() {
                 }
             }
         }
-        std::printf("queue-to-first-byte of the DPI stage job (%zu changes, worker idle, mouse connected):\n",
-                    latencies.size());
-        std::printf("  p50 %8.3f ms   p99 %8.3f ms   max %8.3f ms\n", Percentile(latencies, 0.50),
-                    Percentile(latencies, 0.99), *std::max_element(latencies.begin(), latencies.end()));
-        std::printf("  as a share of the poll's %d ms read: p50 %.3f, p99 %.3f\n", kCurrentDeviceReadMs,
-                    Percentile(latencies, 0.50) / kCurrentDeviceReadMs,
-                    Percentile(latencies, 0.99) / kCurrentDeviceReadMs);
-        MeasureIdle("with the mouse", rig.worker, 3s);
+        const double p50 = Percentile(latencies, 0.50);
+        const double p99 = Percentile(latencies, 0.99);
+        std::printf(
+            "queue-to-first-byte of the DPI stage job (%zu changes, worker idle, mouse connected, "
+            "1 ms link):\n",
+            latencies.size());
+        std::printf("  p50 %8.3f ms   p99 %8.3f ms   max %8.3f ms\n", p50, p99,
+                    *std::max_element(latencies.begin(), latencies.end()));
+        std::printf(
+            "  as a ratio to one transaction on the link (%.0f ms): p50 %.3f, p99 %.3f (target p99 <= 1)\n",
+            kLinkTransactionMs, p50 / kLinkTransactionMs, p99 / kLinkTransactionMs);
+        mouse->SetLinkTiming(false);
+        const double connected = MeasureIdle("with the mouse connected", rig.worker, 5s);
+        std::printf("  ratio to the 10 wake-ups/s of one %d ms read at a time: %.3f (target <= 1)\n",
+                    kCurrentDeviceReadMs, connected / (1000.0 / kCurrentDeviceReadMs));
     }
     {
         Rig rig(catalogue, program, std::make_shared<sim::SimulatedHidBackend>());
-        MeasureIdle("without a device", rig.worker, 3s);
+        MeasureIdle("without a device", rig.worker, 5s);
     }
     std::error_code ec;
     std::filesystem::remove_all(sandbox, ec);
