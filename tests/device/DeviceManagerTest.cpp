@@ -8,9 +8,9 @@ namespace vellomir {
 namespace {
 
 using test::kArcType;
-using test::kCablePid;
+using test::kCableProduct;
 using test::kDriftType;
-using test::kReceiverPid;
+using test::kReceiverProduct;
 using test::kVendor;
 
 class DeviceManagerTest : public ::testing::Test {
@@ -30,7 +30,7 @@ TEST_F(DeviceManagerTest, CompositeMouseGivesOneIdentifiedRecord) {
     const DeviceRecord& record = records[0];
     EXPECT_EQ(record.path, rig.Backend().PathOf(*mouse, sim::kProtocolInterface));
     EXPECT_EQ(record.vendor_id, kVendor);
-    EXPECT_EQ(record.product_id, kCablePid);
+    EXPECT_EQ(record.product_id, kCableProduct);
     EXPECT_EQ(record.release_number, 0x0107u);
     EXPECT_EQ(record.dev_mode, kModeCable);
     EXPECT_EQ(record.link_state, kLinkOnline);
@@ -42,7 +42,7 @@ TEST_F(DeviceManagerTest, CompositeMouseGivesOneIdentifiedRecord) {
     EXPECT_EQ(mouse->OpenHandles(), 1);  // only the protocol interface stays open
 
     // The one exchange was the info query, as a 33-byte query frame.
-    const auto writes = test::SimRig::ProtocolWrites(*mouse);
+    const auto writes = test::ProtocolWrites(*mouse);
     ASSERT_EQ(writes.size(), 1u);
     std::vector<std::uint8_t> query(kShortRequest, 0);
     query[kCommandOffset] = kInfoQuery;
@@ -67,7 +67,7 @@ TEST_F(DeviceManagerTest, ModelsBehindOneReceiverAreToldApartByDeviceId) {
     // A catalogue entry for the receiver without a device id, placed first, stands for every mouse
     // behind it.
     manager.ClearSupported();
-    manager.AddSupported(kVendor, kReceiverPid, 9, kModeReceiver, "");
+    manager.AddSupported(kVendor, kReceiverProduct, 9, kModeReceiver, "");
     test::SimRig::AddCatalogue();
     test::SimRig::Rescan();
     records = test::SimRig::AllRecords();
@@ -86,7 +86,7 @@ TEST_F(DeviceManagerTest, UnansweredInfoQueryIsRetriedThenLeavesAnUnidentifiedRe
     EXPECT_EQ(records[0].dev_type, 0);
     EXPECT_EQ(records[0].device_id, "");
     EXPECT_EQ(records[0].info, InfoBlock{});
-    EXPECT_EQ(test::SimRig::ProtocolWrites(*mouse).size(), 2u);  // the query and its one retry
+    EXPECT_EQ(test::ProtocolWrites(*mouse).size(), 2u);  // the query and its one retry
     EXPECT_FALSE(manager.IsTypePresent(kArcType));
 }
 
@@ -129,7 +129,7 @@ TEST_F(DeviceManagerTest, CurrentHandlePrefersCableAndOnlyTheFirstReceiverRecord
     EXPECT_EQ(current->path, rig.Backend().PathOf(*mouse, sim::kProtocolInterface));
     EXPECT_EQ(manager.GetCurrentHandle(), current->handle);
     EXPECT_EQ(manager.GetConnectionKind(), kConnectionCable);
-    EXPECT_EQ(manager.GetCurrentVidPid(), (VidPid{kVendor, kCablePid}));
+    EXPECT_EQ(manager.GetCurrentVidPid(), (VidPid{kVendor, kCableProduct}));
 
     // Changing the current type drops the cache.
     manager.SetCurrentType(kDriftType);
@@ -217,7 +217,7 @@ TEST_F(DeviceManagerTest, RequeryInfoIdentifiesTheMouseAnew) {
 TEST_F(DeviceManagerTest, BootInterfaceIsTheLoaderCollection) {
     auto mouse = rig.PlugMouse("ARC1");
     test::SimRig::Rescan();
-    const std::shared_ptr<DeviceHandle> boot = manager.OpenBootInterface(kVendor, kCablePid);
+    const std::shared_ptr<DeviceHandle> boot = manager.OpenBootInterface(kVendor, kCableProduct);
     ASSERT_TRUE(boot);
     EXPECT_EQ(manager.GetBootHandle(), boot);
     const std::uint8_t frame[2] = {5, 0};  // the loader numbers its reports

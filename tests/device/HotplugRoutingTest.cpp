@@ -11,12 +11,12 @@
 namespace vellomir {
 namespace {
 
-using test::kCablePid;
-using test::kReceiverPid;
+using test::kCableProduct;
+using test::kReceiverProduct;
 using test::kVendor;
 
 // The catalogue's mode list: the receiver first, as a catalogue may list it.
-const std::vector<VidPid> kModes = {{kVendor, kReceiverPid}, {kVendor, kCablePid}};
+const std::vector<VidPid> kModes = {{kVendor, kReceiverProduct}, {kVendor, kCableProduct}};
 
 // Collects the hot-plug events a backend raises.
 class EventSink {
@@ -55,7 +55,7 @@ TEST(HotplugRoutingTest, SimulatedPlugAndUnplugBecomeJobs) {
         backend.SetLowerCasePaths(lowerCase);
         EventSink sink;
         ASSERT_TRUE(backend.StartHotplug(sink.Listener()));
-        auto mouse = sim::SimulatedMouse::Create(test::SimRig::Usb(kCablePid), test::SimRig::Model("ARC1"));
+        auto mouse = sim::SimulatedMouse::Create(test::Usb(kCableProduct), test::Model("ARC1"));
         backend.Plug(mouse);
         const std::size_t interfaces = mouse->Interfaces().size();
         const auto arrivals = sink.WaitFor(interfaces);

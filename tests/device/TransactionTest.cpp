@@ -31,10 +31,10 @@ protected:
     }
 
     Bytes Writes(std::size_t index) const {
-        const auto writes = test::SimRig::ProtocolWrites(*mouse);
+        const auto writes = test::ProtocolWrites(*mouse);
         return index < writes.size() ? writes[index] : Bytes{};
     }
-    std::size_t WriteCount() const { return test::SimRig::ProtocolWrites(*mouse).size(); }
+    std::size_t WriteCount() const { return test::ProtocolWrites(*mouse).size(); }
 
     test::SimRig rig;
     std::shared_ptr<sim::SimulatedMouse> mouse;
@@ -177,7 +177,7 @@ TEST_F(TransactionTest, MultiPacketTransfersNumberTheirPackets) {
         EXPECT_TRUE(result.ok());
         EXPECT_EQ(result.packets, static_cast<int>(c.packetBytes.size()));
 
-        const auto writes = test::SimRig::ProtocolWrites(*mouse);
+        const auto writes = test::ProtocolWrites(*mouse);
         ASSERT_EQ(writes.size(), c.packetBytes.size());
         Bytes joined;
         for (std::size_t i = 0; i < writes.size(); ++i) {

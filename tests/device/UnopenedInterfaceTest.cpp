@@ -10,7 +10,7 @@ namespace vellomir {
 namespace {
 
 using test::kArcType;
-using test::kCablePid;
+using test::kCableProduct;
 using test::kVendor;
 
 class UnopenedInterfaceTest : public ::testing::Test {
@@ -37,12 +37,12 @@ TEST_F(UnopenedInterfaceTest, ARefusedMouseIsRememberedWithItsModelAndReason) {
     ASSERT_EQ(unopened.size(), 1u);  // only the protocol interface is tried
     EXPECT_EQ(unopened[0].path, rig.Backend().PathOf(*mouse, sim::kProtocolInterface));
     EXPECT_EQ(unopened[0].vendor_id, kVendor);
-    EXPECT_EQ(unopened[0].product_id, kCablePid);
+    EXPECT_EQ(unopened[0].product_id, kCableProduct);
     EXPECT_EQ(unopened[0].dev_type, kArcType);
     EXPECT_EQ(unopened[0].dev_mode, kModeCable);
     EXPECT_TRUE(unopened[0].permission_denied);
     EXPECT_EQ(unopened[0].message, "Permission denied");
-    EXPECT_TRUE(test::SimRig::ProtocolWrites(*mouse).empty());
+    EXPECT_TRUE(test::ProtocolWrites(*mouse).empty());
 }
 
 TEST_F(UnopenedInterfaceTest, TheListFollowsTheLastEnumeration) {

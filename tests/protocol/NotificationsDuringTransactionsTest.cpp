@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProtocolRig.h"
+#include "WaitUntil.h"
 #include "device/CurrentTransaction.h"
 #include "protocol/Notifications.h"
 
@@ -67,7 +68,7 @@ TEST_F(NotificationsDuringTransactionsTest, ABurstInterleavedWithTransactionsLos
     }
 
     std::vector<int> tags;
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + test::kWaitLimit;
     while (tags.size() < kReports && std::chrono::steady_clock::now() < end) {
         // A job of two transactions, then the poll, as the worker runs them.
         for (int i = 0; i < 2; ++i) {

@@ -90,7 +90,7 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     EXPECT_TRUE(state_.MouseOnline());
     EXPECT_EQ(LinkState(), kLinkOnline);
     EXPECT_EQ(state_.MouseLinked(), 1);
-    const std::vector<int> commands = Commands(*receiver);
+    const std::vector<int> commands = ProtocolCommands(*receiver);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), 0x10);      // fresh info block first
     EXPECT_TRUE(Contains(commands, 0x13));  // then the configuration is read
@@ -124,7 +124,7 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     EXPECT_EQ(LinkState(), kLinkOnline);
     EXPECT_TRUE(view_.Has("SetTitle " + std::to_string(kTextMouseByReceiver)));
     // Info query again, but this type was read in this run already.
-    EXPECT_EQ(Commands(*receiver), (std::vector<int>{0x10}));
+    EXPECT_EQ(ProtocolCommands(*receiver), (std::vector<int>{0x10}));
 }
 
 TEST_F(NotificationsTest, LinkPollFindsAnOfflineMouse) {

@@ -13,7 +13,7 @@ namespace {
 class ReadDeviceConfigTest : public ProtocolTest {
 protected:
     bool Sent(const sim::SimulatedDevice& device, int command) {
-        const auto commands = Commands(device);
+        const auto commands = ProtocolCommands(device);
         return std::find(commands.begin(), commands.end(), command) != commands.end();
     }
 };
@@ -82,14 +82,14 @@ TEST_F(ReadDeviceConfigTest, FillsTheCurrentProfileFromWhatTheMouseHolds) {
     mouse->ClearLog();
     SetConfig("report_rate", 1);
     EXPECT_TRUE(ReadDeviceConfig(context_));
-    EXPECT_TRUE(Writes(*mouse).empty());
+    EXPECT_TRUE(ProtocolWrites(*mouse).empty());
     EXPECT_EQ(Config("report_rate"), 1);
     // ...until a factory reset.
     SendFactoryReset(context_);
     EXPECT_EQ(mouse->Mouse().FactoryResets(), 1);
     mouse->ClearLog();
     EXPECT_TRUE(ReadDeviceConfig(context_));
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
     EXPECT_EQ(Config("report_rate"), 8);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ReadDeviceConfigTest, ReceiverWithoutItsMouseRunsTheFailureHandling) {
     EXPECT_FALSE(ReadDeviceConfig(context_));
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(state_.MouseLinked(), 0);
-    EXPECT_TRUE(Writes(*receiver).empty());
+    EXPECT_TRUE(ProtocolWrites(*receiver).empty());
     EXPECT_FALSE(state_.WasTypeRead(kDeviceType));
     EXPECT_TRUE(view_.Has("SetBatteryInfo 0 100"));
 }
@@ -129,7 +129,7 @@ TEST_F(ReadDeviceConfigTest, ReceiverVersionIsReadAndShown) {
     Rescan();
     receiver->ClearLog();
     ASSERT_TRUE(ReadDeviceConfig(context_));
-    EXPECT_EQ(Commands(*receiver).back(), 0x20);
+    EXPECT_EQ(ProtocolCommands(*receiver).back(), 0x20);
     EXPECT_EQ(state_.ReceiverVersion(), "105");
     EXPECT_TRUE(view_.Has("ShowReceiverVersion 105"));
     EXPECT_EQ(FormatVersionLine("Mouse", state_.ReceiverVersion()), "Mouse: 1.05");

@@ -68,7 +68,7 @@ TEST_F(SettingWritesTest, EverySettingWriteLandsInTheMouse) {
     for (const auto& c : cases) {
         mouse->ClearLog();
         EXPECT_EQ(c.write(context_), WriteResult::kSent) << c.name;
-        const auto writes = Writes(*mouse);
+        const auto writes = ProtocolWrites(*mouse);
         ASSERT_EQ(writes.size(), 1u) << c.name;
         EXPECT_EQ(writes[0][1], c.command) << c.name;
         EXPECT_EQ(writes[0].size(), c.frameSize) << c.name;
@@ -98,7 +98,7 @@ TEST_F(SettingWritesTest, FailedWriteRunsFailureHandlingAndKeepsTheStoredValue) 
     mouse->ClearLog();
     state_.SetCurrentLightMode(5);
     EXPECT_EQ(WriteLight(context_), WriteResult::kNotSent);
-    EXPECT_TRUE(Writes(*mouse).empty());
+    EXPECT_TRUE(ProtocolWrites(*mouse).empty());
     EXPECT_EQ(failures_, 1);
 }
 
@@ -140,12 +140,12 @@ TEST_F(SettingWritesTest, WholeProfileGoesOutInJobOrder) {
     state_.SetCurrentLightMode(4);
     mouse->ClearLog();
     EXPECT_EQ(WriteAll(context_, true), 0);
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09, 0x05, 0x03, 0x04, 0x02, 0x06, 0x07}));
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x09, 0x05, 0x03, 0x04, 0x02, 0x06, 0x07}));
     EXPECT_EQ(state_.CurrentLightMode(), 1);
     // A model without lights skips the light effect.
     mouse->ClearLog();
     EXPECT_EQ(WriteAll(context_, false), 0);
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09, 0x03, 0x04, 0x02, 0x06, 0x07}));
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x09, 0x03, 0x04, 0x02, 0x06, 0x07}));
     // Every failed write is counted and handled.
     mouse->FailWrites(sim::SimulatedDevice::kAlways);
     EXPECT_EQ(WriteAll(context_, true), 7);

@@ -49,7 +49,7 @@ protected:
     }
     static std::vector<int> PacketBytes(const sim::SimulatedDevice& device, int command) {
         std::vector<int> packets;
-        for (const auto& write : Writes(device))
+        for (const auto& write : ProtocolWrites(device))
             if (write[1] == command) packets.push_back(write[3]);
         return packets;
     }
@@ -76,12 +76,12 @@ TEST_F(WriteKeysTest, PendingMacroAndKeyTableReachTheMouse) {
               (Bytes{0x60, 0x00, 0,    0x90, 0x21, 3, 0x10, 0x04, 0, 0x10, 0x08, 0,    0x10, 0x10,
                      0,    0x40, 0x01, 0,    0,    0, 0,    0,    0, 0,    0x70, 0x02, 0x00}));
     EXPECT_FALSE(state_.HasPendingMacros());
-    EXPECT_EQ(Commands(*mouse).front(), 0x08);
+    EXPECT_EQ(ProtocolCommands(*mouse).front(), 0x08);
 
     // Without a pending macro only the key table goes out.
     mouse->ClearLog();
     EXPECT_TRUE(WriteKeys(context_).macros.empty());
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09}));
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x09}));
 }
 
 TEST_F(WriteKeysTest, LongMacrosAreSentInPacketsOrRefused) {
@@ -106,7 +106,7 @@ TEST_F(WriteKeysTest, LongMacrosAreSentInPacketsOrRefused) {
     mouse->ClearLog();
     const WriteKeysResult result = WriteKeys(context_);
     EXPECT_EQ(result.macros, (std::vector<PendingMacroResult>{{4, MacroDownload::kRefused, 102}}));
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x09}));  // the key table still goes out
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x09}));  // the key table still goes out
     EXPECT_FALSE(mouse->Mouse().Macro(4).has_value());
     EXPECT_FALSE(state_.HasPendingMacros());
 
@@ -129,7 +129,7 @@ TEST_F(WriteKeysTest, EveryMacroBoundBeforeTheJobIsSent) {
 
     EXPECT_EQ(WriteKeys(context_).macros,
               (std::vector<PendingMacroResult>{{1, MacroDownload::kSent, 2}, {3, MacroDownload::kSent, 2}}));
-    EXPECT_EQ(Commands(*mouse), (std::vector<int>{0x08, 0x08, 0x09}));
+    EXPECT_EQ(ProtocolCommands(*mouse), (std::vector<int>{0x08, 0x08, 0x09}));
     EXPECT_EQ(mouse->Mouse().Macro(1), (Bytes{0x30, 1, 0, 4, 0xB0, 1, 0, 4}));
     EXPECT_EQ(mouse->Mouse().Macro(3), (Bytes{0x30, 1, 0, 5, 0xB0, 1, 0, 5}));
 }

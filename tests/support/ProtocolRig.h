@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RecordingView.h"
+#include "SimDeviceSupport.h"
 #include "TempDir.h"
 #include "device/DeviceManager.h"
 #include "hid/InstalledBackend.h"
@@ -26,15 +27,12 @@
 
 namespace vellomir::test {
 
-inline constexpr std::uint16_t kVendor = 0x1209;
-inline constexpr std::uint16_t kCableProduct = 0x0001;
-inline constexpr std::uint16_t kReceiverProduct = 0x0002;
 inline constexpr int kDeviceType = 7;
 
 class ProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetManager();
+        ResetDeviceManager();
         SetHidBackend(backend_);
         ConfigDatabase::Instance().CloseIfOpen();
         ASSERT_TRUE(ConfigDatabase::Instance().OpenForDevice(dir_.path(), "proto"));
@@ -47,16 +45,9 @@ protected:
     }
 
     void TearDown() override {
-        ResetManager();
+        ResetDeviceManager();
         SetHidBackend(nullptr);
         ConfigDatabase::Instance().CloseIfOpen();
-    }
-
-    static sim::UsbIdentity Usb(std::uint16_t product) {
-        sim::UsbIdentity usb;
-        usb.vendorId = kVendor;
-        usb.productId = product;
-        return usb;
     }
 
     std::shared_ptr<sim::SimulatedMouse> PlugMouse(const sim::MouseModel& model) {
@@ -81,21 +72,6 @@ protected:
         manager.SetCurrentType(kDeviceType);
     }
 
-    // Requests the device received on its protocol interface (report id first).
-    static std::vector<std::vector<std::uint8_t>> Writes(const sim::SimulatedDevice& device) {
-        std::vector<std::vector<std::uint8_t>> writes;
-        for (const sim::FrameRecord& record : device.Log(sim::kProtocolInterface))
-            writes.push_back(record.bytes);
-        return writes;
-    }
-    // The commands among them.
-    static std::vector<int> Commands(const sim::SimulatedDevice& device) {
-        std::vector<int> commands;
-        for (const auto& write : Writes(device))
-            commands.push_back(write.size() > 1 ? write[1] : -1);
-        return commands;
-    }
-
     int Config(const std::string& key) const { return ReadProfileInt(profile_, key); }
     void SetConfig(const std::string& key, int value) { ASSERT_TRUE(WriteProfileInt(profile_, key, value)); }
 
@@ -106,15 +82,6 @@ protected:
     RecordingView view_;
     int failures_ = 0;
     ProtocolContext context_{state_, view_, [this] { ++failures_; }};
-
-private:
-    static void ResetManager() {
-        DeviceManager& manager = DeviceManager::Instance();
-        manager.SetReady(true);
-        manager.CloseAll();
-        manager.ClearSupported();
-        manager.SetCurrentType(0);
-    }
 };
 
 }  // namespace vellomir::test

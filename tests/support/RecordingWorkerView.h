@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "catalogue/Catalogue.h"
 #include "device/DeviceListModel.h"
 #include "worker/WorkerView.h"
@@ -28,7 +29,7 @@ public:
     std::vector<std::string> After(const std::string& marker) const;
     void Clear();
     // Waits until `call` has been made; false when it was not made within `limit`.
-    bool WaitFor(const std::string& call, std::chrono::milliseconds limit);
+    bool WaitFor(const std::string& call, std::chrono::milliseconds limit = kWaitLimit);
 
     const DeviceListModel& list() const { return list_; }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SimDeviceSupport.h"
 #include "device/DeviceManager.h"
 #include "hid/InstalledBackend.h"
 #include "sim/SimulatedHidBackend.h"
@@ -15,20 +16,17 @@
 
 namespace vellomir::test {
 
-inline constexpr std::uint16_t kVendor = 0x1209;
-inline constexpr std::uint16_t kCablePid = 0x0001;
-inline constexpr std::uint16_t kReceiverPid = 0x0002;
 inline constexpr int kArcType = 5;    // device id "ARC1"
 inline constexpr int kDriftType = 6;  // device id "DRF2"
 
 class SimRig {
 public:
     SimRig() : backend_(std::make_shared<sim::SimulatedHidBackend>()) {
-        ResetManager();
+        ResetDeviceManager();
         SetHidBackend(backend_);
     }
     ~SimRig() {
-        ResetManager();
+        ResetDeviceManager();
         SetHidBackend(nullptr);
     }
     SimRig(const SimRig&) = delete;
@@ -39,33 +37,20 @@ public:
 
     // ARC1 by cable and through the receiver, DRF2 through the receiver only.
     static void AddCatalogue() {
-        Manager().AddSupported(kVendor, kCablePid, kArcType, kModeCable, "ARC1");
-        Manager().AddSupported(kVendor, kReceiverPid, kArcType, kModeReceiver, "ARC1");
-        Manager().AddSupported(kVendor, kReceiverPid, kDriftType, kModeReceiver, "DRF2");
-    }
-
-    static sim::UsbIdentity Usb(std::uint16_t productId, std::uint16_t release = 0x0103) {
-        sim::UsbIdentity usb;
-        usb.vendorId = kVendor;
-        usb.productId = productId;
-        usb.releaseNumber = release;
-        return usb;
-    }
-    static sim::MouseModel Model(const std::string& deviceId) {
-        sim::MouseModel model;
-        model.deviceId = deviceId;
-        return model;
+        Manager().AddSupported(kVendor, kCableProduct, kArcType, kModeCable, "ARC1");
+        Manager().AddSupported(kVendor, kReceiverProduct, kArcType, kModeReceiver, "ARC1");
+        Manager().AddSupported(kVendor, kReceiverProduct, kDriftType, kModeReceiver, "DRF2");
     }
 
     std::shared_ptr<sim::SimulatedMouse> PlugMouse(const std::string& deviceId,
                                                    std::uint16_t release = 0x0103) {
-        auto mouse = sim::SimulatedMouse::Create(Usb(kCablePid, release), Model(deviceId));
+        auto mouse = sim::SimulatedMouse::Create(Usb(kCableProduct, release), Model(deviceId));
         backend_->Plug(mouse);
         return mouse;
     }
     std::shared_ptr<sim::SimulatedReceiver> PlugReceiver(const std::string& deviceId, bool online = true,
                                                          std::uint16_t release = 0x0201) {
-        auto receiver = sim::SimulatedReceiver::Create(Usb(kReceiverPid, release), sim::ReceiverModel{},
+        auto receiver = sim::SimulatedReceiver::Create(Usb(kReceiverProduct, release), sim::ReceiverModel{},
                                                        Model(deviceId), online);
         backend_->Plug(receiver);
         return receiver;
@@ -83,22 +68,7 @@ public:
         return records;
     }
 
-    // The frames a device received on its protocol interface (written bytes, unpadded).
-    static std::vector<std::vector<std::uint8_t>> ProtocolWrites(const sim::SimulatedDevice& device) {
-        std::vector<std::vector<std::uint8_t>> writes;
-        for (const sim::FrameRecord& record : device.Log(sim::kProtocolInterface))
-            writes.push_back(record.bytes);
-        return writes;
-    }
-
 private:
-    static void ResetManager() {
-        Manager().SetReady(true);
-        Manager().CloseAll();
-        Manager().ClearSupported();
-        Manager().SetCurrentType(0);
-    }
-
     std::shared_ptr<sim::SimulatedHidBackend> backend_;
 };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LocalHttpServer.h"
+#include "WaitUntil.h"
 #include "common/FileIo.h"
 
 namespace vellomir {
@@ -136,10 +137,7 @@ TEST_F(HttpTransferTest, CancelFromAnotherThreadStopsAStalledDownloadAndLeavesNo
     std::thread worker(
         [&] { result = http_.DownloadFile(server_->Url("/stall/20480"), folder_ / "stalled.zip", sink); });
     // The server sends half of what it announced, then nothing; wait until both blocks arrived.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (lastPercent.load() < 55 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    test::WaitUntil([&] { return lastPercent.load() >= 55; });
     EXPECT_EQ(lastPercent.load(), 55);
     auto cancelled = std::chrono::steady_clock::now();
     http_.CancelTransfer();

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "worker/CThreadBasic.h"
 #include "worker/JobQueue.h"
 
@@ -45,21 +46,11 @@ private:
     std::vector<JobCode> taken_;
 };
 
-template <typename Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = 2000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 TEST(CThreadBasicTest, JobsRunInQueueOrderAndIdleWorkerSleeps) {
     RecordingWorker worker;
     ASSERT_TRUE(worker.StartWorker());
     EXPECT_FALSE(worker.StartWorker());  // started once only
-    ASSERT_TRUE(WaitFor([&] { return worker.StepCount() >= 1; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return worker.StepCount() >= 1; }));
     std::this_thread::sleep_for(50ms);
     unsigned long idleSteps = worker.StepCount();
     EXPECT_LE(idleSteps, 2u) << "an idle worker with nothing to poll must not spin";
@@ -67,7 +58,7 @@ TEST(CThreadBasicTest, JobsRunInQueueOrderAndIdleWorkerSleeps) {
     const std::vector<JobCode> codes{kJobWriteDpi, kJobWriteDpiColours, kJobWriteSensor, kJobWriteAll};
     for (JobCode code : codes)
         worker.queue().Push(code);
-    ASSERT_TRUE(WaitFor([&] { return worker.Taken().size() == 4; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return worker.Taken().size() == 4; }));
     EXPECT_EQ(worker.Taken(), codes);
 }
 
@@ -84,7 +75,7 @@ TEST(CThreadBasicTest, StopGivesUpAfterTheLimitWhileAStepBlocks) {
     worker.blockMs = 1500;
     ASSERT_TRUE(worker.StartWorker());
     worker.queue().Push(kJobStartupScan);
-    ASSERT_TRUE(WaitFor([&] { return worker.queue().Empty(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return worker.queue().Empty(); }));
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(worker.StopWorker(200ms));
     auto waited = std::chrono::steady_clock::now() - start;

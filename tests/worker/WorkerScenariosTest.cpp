@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "RecordingWorkerView.h"
+#include "SimDeviceSupport.h"
 #include "SimRig.h"
 #include "SimTestFrames.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "catalogue/Catalogue.h"
 #include "common/JobCodes.h"
 #include "device/HotplugRouting.h"
@@ -47,25 +49,6 @@ using namespace std::chrono_literals;
 // Device types of the shipped catalogue.
 constexpr int kArc = 1;
 constexpr int kDrift = 2;
-
-template <typename Pred>
-bool WaitUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-// The command byte of every request a device received on its protocol interface, in order.
-std::vector<int> Commands(const sim::SimulatedDevice& device) {
-    std::vector<int> commands;
-    for (const sim::FrameRecord& record : device.Log(sim::kProtocolInterface)) {
-        commands.push_back(record.bytes.size() > 1 ? record.bytes[1] : -1);
-    }
-    return commands;
-}
 
 bool Contains(const std::vector<int>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -120,7 +103,7 @@ protected:
         ASSERT_TRUE(WaitForJobs(1));
     }
 
-    bool WaitForJobs(unsigned long count, std::chrono::milliseconds limit = 10s) {
+    bool WaitForJobs(unsigned long count, std::chrono::milliseconds limit = kWaitLimit) {
         return WaitUntil([&] { return worker_->JobsRun() >= count; }, limit);
     }
 
@@ -195,7 +178,7 @@ TEST_F(WorkerScenarioTest, StartupWithCabledMouseCreatesProfilesAndReadsTheMouse
                 << c.key << " of profile " << profile;
         }
     }
-    const std::vector<int> commands = Commands(*mouse);
+    const std::vector<int> commands = ProtocolCommands(*mouse);
     for (int query :
          {command::kPrepareRead, command::kQueryReportRate, command::kQueryDpiStages, command::kQueryPower}) {
         EXPECT_TRUE(Contains(commands, query)) << query;
@@ -227,7 +210,7 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
     ASSERT_NE(popups + 1, afterProfiles.end());
     EXPECT_EQ(*(popups + 1), "SetDeviceState 2 1 1");
     EXPECT_FALSE(view_->Has("ShowVersions"));
-    EXPECT_FALSE(Contains(Commands(*receiver), command::kQueryDpiStages));
+    EXPECT_FALSE(Contains(ProtocolCommands(*receiver), command::kQueryDpiStages));
     EXPECT_FALSE(state_.WasTypeRead(kDrift));
     const int defaultCount = ReadProfileInt(2, "dpi_count");
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), defaultCount);
@@ -236,7 +219,7 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
     view_->Clear();
     receiver->ClearLog();
     receiver->SetMouseOnline(true);  // C0 01 5A 00
-    ASSERT_TRUE(view_->WaitFor("SetBatteryInfo 90 0", 10s));
+    ASSERT_TRUE(view_->WaitFor("SetBatteryInfo 90 0"));
 
     const std::vector<std::string> calls = view_->Calls();
     const std::vector<std::string> expectedOrder = {
@@ -251,7 +234,7 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
     EXPECT_TRUE(state_.WasTypeRead(kDrift));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 2);
     EXPECT_EQ(ReadProfileInt(1, "dpi_index"), 1);
-    const std::vector<int> commands = Commands(*receiver);
+    const std::vector<int> commands = ProtocolCommands(*receiver);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), command::kInfo);  // the receiver's mouse is identified anew first
     EXPECT_TRUE(Contains(commands, command::kQueryDpiStages));
@@ -316,12 +299,12 @@ TEST_F(WorkerScenarioTest, IdlePollAppliesTheMouseDpiButton) {
     view_->Clear();
 
     mouse->PressDpiButton();  // stage 2 of 3 -> stage 0: C2 03
-    ASSERT_TRUE(view_->WaitFor("ShowSelectedStage 0 " + std::to_string(DpiToSlider(0x35, 500)), 5s));
+    ASSERT_TRUE(view_->WaitFor("ShowSelectedStage 0 " + std::to_string(DpiToSlider(0x35, 500))));
     EXPECT_EQ(ReadProfileInt(1, "dpi_index"), 0);
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 3);
     EXPECT_EQ(view_->Starting("ShowStageCount"), std::vector<std::string>{"ShowStageCount 3"});
     // The Arc's description enables the DPI tip.
-    EXPECT_TRUE(view_->WaitFor("ShowDpiTip 500", 2s));
+    EXPECT_TRUE(view_->WaitFor("ShowDpiTip 500"));
 }
 
 TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
@@ -349,7 +332,7 @@ TEST_F(WorkerScenarioTest, ChoosingADeviceInTheList) {
     EXPECT_EQ(view_->Starting("SetTitle"),
               std::vector<std::string>{"SetTitle " + std::to_string(kTextMouseByCable)});
     EXPECT_TRUE(view_->Has("ShowVersions"));
-    EXPECT_FALSE(Contains(Commands(*mouse), command::kQueryDpiStages));
+    EXPECT_FALSE(Contains(ProtocolCommands(*mouse), command::kQueryDpiStages));
 }
 
 TEST_F(WorkerScenarioTest, QueuedJobsRunInOrderEvenWhenTheFirstTimesOut) {
@@ -363,7 +346,7 @@ TEST_F(WorkerScenarioTest, QueuedJobsRunInOrderEvenWhenTheFirstTimesOut) {
     ASSERT_TRUE(WaitForJobs(3));
 
     const std::vector<sim::FrameRecord> log = mouse->Log(sim::kProtocolInterface);
-    ASSERT_EQ(Commands(*mouse), (std::vector<int>{command::kDpiStages, command::kDpiColours}));
+    ASSERT_EQ(ProtocolCommands(*mouse), (std::vector<int>{command::kDpiStages, command::kDpiColours}));
     // The colour job started only after the DPI job had waited out its transaction.
     EXPECT_GE(log[1].time - log[0].time, 1000ms);
     // A cabled mouse keeps its view after a failed write; the stored values stay.
@@ -387,7 +370,7 @@ TEST_F(WorkerScenarioTest, CodesWithoutAnEntryAreDropped) {
 
     EXPECT_EQ(worker_->JobsRun(), before + 1);
     EXPECT_TRUE(worker_->QueueEmpty());
-    EXPECT_EQ(Commands(*mouse), std::vector<int>{command::kReportRate});
+    EXPECT_EQ(ProtocolCommands(*mouse), std::vector<int>{command::kReportRate});
     EXPECT_TRUE(view_->Calls().empty());
 }
 
@@ -423,7 +406,7 @@ TEST_P(WorkerProfileSwitchTest, WritesEverySettingInOrder) {
     const std::vector<std::string> calls = view_->Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "RefreshPagesWithoutMacroLists");
-    EXPECT_EQ(Commands(*mouse), GetParam().commands);
+    EXPECT_EQ(ProtocolCommands(*mouse), GetParam().commands);
     const sim::VirtualMouse now = mouse->Mouse();
     EXPECT_EQ(now.DpiCount(), 2);
     EXPECT_EQ(now.DpiIndex(), 0);
@@ -578,7 +561,7 @@ TEST_F(WorkerScenarioTest, FactoryResetForgetsWhatWasReadAndRestoresDefaults) {
     ASSERT_TRUE(WaitForJobs(2));
 
     EXPECT_FALSE(state_.WasTypeRead(kArc));
-    EXPECT_EQ(Commands(*mouse), std::vector<int>{command::kFactoryReset});
+    EXPECT_EQ(ProtocolCommands(*mouse), std::vector<int>{command::kFactoryReset});
     EXPECT_EQ(mouse->Mouse().FactoryResets(), 1);
     for (int profile = 1; profile <= 4; ++profile) {
         std::vector<KeyBinding> bindings;
@@ -590,7 +573,7 @@ TEST_F(WorkerScenarioTest, FactoryResetForgetsWhatWasReadAndRestoresDefaults) {
     mouse->ClearLog();
     worker_->QueueJob(kJobSelectDevice);
     ASSERT_TRUE(WaitForJobs(3));
-    EXPECT_TRUE(Contains(Commands(*mouse), command::kQueryDpiStages));
+    EXPECT_TRUE(Contains(ProtocolCommands(*mouse), command::kQueryDpiStages));
     EXPECT_TRUE(state_.WasTypeRead(kArc));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 3);
 }
@@ -638,7 +621,7 @@ TEST_F(WorkerScenarioTest, AConnectedIdleWorkerSleepsUntilAReportOrAJobArrives) 
     mouse->ClearLog();
     worker_->QueueJob(kJobWriteReportRate);
     ASSERT_TRUE(WaitForJobs(2));
-    EXPECT_EQ(Commands(*mouse), std::vector<int>{command::kReportRate});
+    EXPECT_EQ(ProtocolCommands(*mouse), std::vector<int>{command::kReportRate});
 }
 
 TEST_F(WorkerScenarioTest, ABurstOfDpiReportsBetweenSlowRepliesIsAppliedOnceEachInOrder) {
@@ -669,7 +652,8 @@ TEST_F(WorkerScenarioTest, ABurstOfDpiReportsBetweenSlowRepliesIsAppliedOnceEach
     ASSERT_TRUE(WaitUntil([&] { return SelectedStages(*view_).size() >= sent.size(); }));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(SelectedStages(*view_), sent);
-    EXPECT_EQ(Commands(*mouse), std::vector<int>(kJobs, command::kReportRate)) << "each job's frame, once";
+    EXPECT_EQ(ProtocolCommands(*mouse), std::vector<int>(kJobs, command::kReportRate))
+        << "each job's frame, once";
 }
 
 TEST_F(WorkerScenarioTest, RescanUnplugAndStopWhileTheReaderWaitsEndItAndCloseTheInterface) {
