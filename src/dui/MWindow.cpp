@@ -24,20 +24,12 @@ std::vector<MWindow*>& LiveWindows() {
 
 }  // namespace
 
-const QEvent::Type MessageSink::kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-const QEvent::Type MessageSink::kCloseEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type MessageSink::kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 bool MessageSink::event(QEvent* event) {
-    if (event->type() == kMessageEvent) {
-        const auto* message = static_cast<WindowMessageEvent*>(event);
-        window_->DeliverMessage(message->message, message->wParam, message->lParam);
-        return true;
-    }
-    if (event->type() == kCloseEvent) {
-        window_->Close(static_cast<int>(static_cast<WindowMessageEvent*>(event)->wParam));
-        return true;
-    }
-    return QObject::event(event);
+    if (event->type() != kWakeEvent) return QObject::event(event);
+    window_->DeliverNextPosted();
+    return true;
 }
 
 WindowWidget::WindowWidget(MWindow* window, QWidget* parent, Qt::WindowFlags flags)
@@ -248,8 +240,7 @@ void MWindow::SetCaptionHeight(int pixels) {
 }
 
 void MWindow::PostMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
-    QCoreApplication::postEvent(sink_.get(),
-                                new WindowMessageEvent(MessageSink::kMessageEvent, message, wParam, lParam));
+    Post({false, message, wParam, lParam});
 }
 
 std::intptr_t MWindow::SendMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
@@ -257,11 +248,33 @@ std::intptr_t MWindow::SendMessage(unsigned message, std::intptr_t wParam, std::
 }
 
 void MWindow::PostClose(int result) {
-    QCoreApplication::postEvent(sink_.get(), new WindowMessageEvent(MessageSink::kCloseEvent, 0, result, 0));
+    Post({true, 0, result, 0});
 }
 
-void MWindow::DeliverMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
-    OnWindowMessage(message, wParam, lParam);
+void MWindow::Post(const Posted& posted) {
+    // One wake-up per message: each takes the oldest message, so the order is the queue's, and a
+    // nested event loop (a modal dialog opened by a handler) goes on delivering.
+    QEvent* wake = nullptr;
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(posted);
+        wake = new QEvent(MessageSink::kWakeEvent);
+    }
+    QCoreApplication::postEvent(sink_.get(), wake);
+}
+
+void MWindow::DeliverNextPosted() {
+    Posted next;
+    {
+        std::lock_guard lock(postedMutex_);
+        if (posted_.empty()) return;
+        next = posted_.front();
+        posted_.pop_front();
+    }
+    if (next.close)
+        Close(static_cast<int>(next.wParam));
+    else
+        OnWindowMessage(next.message, next.wParam, next.lParam);
 }
 
 void MWindow::SetTimer(int id, int milliseconds) {

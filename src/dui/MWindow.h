@@ -7,8 +7,10 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -117,10 +119,22 @@ private:
     friend class MessageSink;
     friend class WindowWidget;
 
-    void DeliverMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam);
+    // A posted message or close request, queued until the UI thread takes it.
+    struct Posted {
+        bool close = false;
+        unsigned message = 0;
+        std::intptr_t wParam = 0;
+        std::intptr_t lParam = 0;
+    };
+    void Post(const Posted& posted);
+    void DeliverNextPosted();
     void KillAllTimers();
 
     std::unique_ptr<MessageSink> sink_;
+    // Messages cross threads through this queue under a standard mutex, so that thread checkers see
+    // the hand-over (Qt's own event queue is invisible to them).
+    std::mutex postedMutex_;
+    std::deque<Posted> posted_;
     QPointer<WindowWidget> widget_;
     QPointer<WindowWidget> dying_;  // destroyed, its deletion still pending
     std::string windowText_;

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QWidget>
-#include <cstdint>
 
 namespace DUI {
 
@@ -34,25 +33,16 @@ private:
     QPoint dragOffset_;
 };
 
+// Receives one wake-up event per posted message and hands the oldest queued message to the window.
 class MessageSink : public QObject {
 public:
     explicit MessageSink(MWindow* window) : window_(window) {}
     bool event(QEvent* event) override;
 
-    static const QEvent::Type kMessageEvent;
-    static const QEvent::Type kCloseEvent;
+    static const QEvent::Type kWakeEvent;
 
 private:
     MWindow* window_;
-};
-
-class WindowMessageEvent : public QEvent {
-public:
-    WindowMessageEvent(QEvent::Type type, unsigned msg, std::intptr_t w, std::intptr_t l)
-        : QEvent(type), message(msg), wParam(w), lParam(l) {}
-    const unsigned message;
-    const std::intptr_t wParam;
-    const std::intptr_t lParam;
 };
 
 }  // namespace DUI

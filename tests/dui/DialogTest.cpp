@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <thread>
 
 #include "RecordingDialog.h"
@@ -113,16 +114,20 @@ TEST(Dialog, ResponderSeesNestedModalDialogsAndTheirWindowTexts) {
 TEST(Dialog, MessagesPostedFromAnotherThreadArriveOnTheUiThreadInOrder) {
     RecordingDialog dialog;
     constexpr int kCount = 500;
-    std::vector<std::thread::id> threads;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::vector<std::thread::id> deliveredOn;
+    dialog.onMessage = [&](const WindowMessage&) { deliveredOn.push_back(std::this_thread::get_id()); };
+    // The UI thread takes the messages while the worker is still posting them.
     std::thread worker([&] {
         for (int i = 0; i < kCount; ++i)
             dialog.PostMessage(1692 + (i % 3), i, -i);
     });
+    const bool all = QTest::qWaitFor([&] { return dialog.messages.size() == kCount; }, 60000);
     worker.join();
-    QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(dialog.messages.size(), static_cast<std::size_t>(kCount));
+    ASSERT_TRUE(all);
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(dialog.messages[i], (WindowMessage{static_cast<unsigned>(1692 + i % 3), i, -i}));
+    EXPECT_EQ(std::count(deliveredOn.begin(), deliveredOn.end(), uiThread), kCount);
 }
 
 TEST(Dialog, AHandlerMayCloseItsOwnWindowAndFindWindowsForgetsIt) {

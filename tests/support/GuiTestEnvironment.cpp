@@ -1,6 +1,11 @@
 // Linked into every GUI test program: before the first test runs, a QApplication is created on the
 // offscreen platform (unless the caller chose a platform), after TestMain has pointed HOME and XDG_*
 // into the sandbox; it is deleted after the last test.
+//
+// Under ThreadSanitizer: Qt is not built with it, so what Qt's own threads do among themselves (the
+// raster engine painting large areas on its pool threads, PNG writing, tearing the pool down) shows
+// as races between allocations and copies that Qt synchronises out of the checker's sight. Calls
+// that Qt and libpng make into the checker's interceptors are ignored; our own code stays checked.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -30,3 +35,9 @@ private:
     testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 }  // namespace
+
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libpng16.so.16\n";
+}

@@ -35,6 +35,7 @@ public:
     std::vector<Notification> notifications;
     std::vector<WindowMessage> messages;
     std::function<void(const Notification&)> onNotify;
+    std::function<void(const WindowMessage&)> onMessage;
 
     std::intptr_t OnMessage(int id, int code, std::intptr_t param) override {
         notifications.push_back({id, code, param});
@@ -43,6 +44,7 @@ public:
     }
     std::intptr_t OnWindowMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override {
         messages.push_back({message, wParam, lParam});
+        if (onMessage) onMessage(messages.back());
         return 0;
     }
 };
