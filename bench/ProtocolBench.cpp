@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -14,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "SimDeviceSupport.h"
+#include "TempDir.h"
 #include "device/DeviceManager.h"
 #include "hid/InstalledBackend.h"
 #include "profiles/ConfigKeys.h"
@@ -88,9 +89,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
 int Run() {
     auto backend = std::make_shared<sim::SimulatedHidBackend>();
     SetHidBackend(backend);
-    sim::UsbIdentity usb;
-    usb.vendorId = 0x1209;
-    usb.productId = 0x0001;
+    const sim::UsbIdentity usb = test::Usb(test::kCableProduct);
     sim::MouseModel model;
     model.sensorCode = 0x11;
     auto mouse = sim::SimulatedMouse::Create(usb, model);
@@ -101,14 +100,12 @@ int Run() {
     manager.RebuildRecords();
     manager.SetCurrentType(7);
 
-    char folderTemplate[] = "/tmp/vellomir-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) return 1;
+    const test::TempDir folder;
     DeviceState state;
     QuietWorkerView view;  // the window is not part of what is measured
     int failures = 0;
     const ProtocolContext context{state, view, [&failures] { ++failures; }};
-    if (!PrepareProfile(folder, state) || !ReadDeviceConfig(context)) {
+    if (!PrepareProfile(folder.path(), state) || !ReadDeviceConfig(context)) {
         std::fprintf(stderr, "set-up failed\n");
         return 1;
     }
@@ -153,7 +150,6 @@ int Run() {
         failed == 0 ? "" : " (WRITES FAILED)");
 
     ConfigDatabase::Instance().CloseIfOpen();
-    std::filesystem::remove_all(folder);
     manager.SetReady(true);
     manager.CloseAll();
     SetHidBackend(nullptr);

@@ -7,8 +7,6 @@
 //  - one SetConfigValue (one update in its own transaction).
 // The files live in a fresh folder under $TMPDIR (or /tmp); set TMPDIR to measure another disk.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "profiles/Profiles.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/ConfigStore.h"
@@ -131,9 +130,8 @@ void Print(const char* what, const Figures& off, const Figures& normal, double b
 }  // namespace
 
 int main() {
-    std::string pattern = (fs::temp_directory_path() / "vellomir-bench-storage-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    const fs::path folder = pattern;
+    const vellomir::test::TempDir temp;
+    const fs::path& folder = temp.path();
 
     const Run off = Measure(folder, "off", "PRAGMA synchronous = OFF;");
     const Run normal = Measure(folder, "normal", "PRAGMA synchronous = NORMAL;");
@@ -143,8 +141,5 @@ int main() {
     Print("first four profiles (4 x 39 rows)", off.profiles, normal.profiles, 5000);
     Print("macro save (200 events)", off.macro, normal.macro, 2000);
     Print("one SetConfigValue", off.config, normal.config, 0);
-
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return 0;
 }
