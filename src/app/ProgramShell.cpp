@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdio>
 
 #include "app/ProgramIcon.h"
 #include "dui/MWindow.h"
@@ -33,6 +34,13 @@ void ProgramShell::RemoveTrayIcon() {
 void ProgramShell::OnCloseButton() {
     if (ReadAppValue(kExitModeValue) == kExitModeHideToTray) {
         if (window_ != nullptr) window_->ShowWindow(false);
+        if (!tray_.Visible() && !toldNoTray_) {
+            // Without a tray icon the hidden window is reached by starting the program again.
+            toldNoTray_ = true;
+            std::fprintf(
+                stderr,
+                "vellomir: this desktop shows no tray icons; start vellomir again to show the window\n");
+        }
         return;
     }
     QuitNow();

@@ -41,6 +41,7 @@ private:
     DUI::MWindow* window_ = nullptr;
     TrayIcon tray_;
     bool quitRequested_ = false;
+    bool toldNoTray_ = false;
 };
 
 }  // namespace vellomir
