@@ -34,6 +34,11 @@ public:
 
     // The first control with this id, looking into pages too; null when there is none.
     MControl* GetControl(int id) const;
+    // The same, typed: null also when the control is of another class.
+    template <class T>
+    T* GetControl(int id) const {
+        return dynamic_cast<T*>(GetControl(id));
+    }
     // Every control with this id (several controls may share one), pages included.
     std::vector<MControl*> GetControls(int id) const;
     // The controls created directly on this container, in creation order.

@@ -240,7 +240,7 @@ void MWindow::SetCaptionHeight(int pixels) {
 }
 
 void MWindow::PostMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
-    Post({false, message, wParam, lParam});
+    Post({false, message, wParam, lParam, {}});
 }
 
 std::intptr_t MWindow::SendMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
@@ -248,16 +248,20 @@ std::intptr_t MWindow::SendMessage(unsigned message, std::intptr_t wParam, std::
 }
 
 void MWindow::PostClose(int result) {
-    Post({true, 0, result, 0});
+    Post({true, 0, result, 0, {}});
 }
 
-void MWindow::Post(const Posted& posted) {
+void MWindow::PostTask(std::function<void()> task) {
+    if (task) Post({false, 0, 0, 0, std::move(task)});
+}
+
+void MWindow::Post(Posted posted) {
     // One wake-up per message: each takes the oldest message, so the order is the queue's, and a
     // nested event loop (a modal dialog opened by a handler) goes on delivering.
     QEvent* wake = nullptr;
     {
         std::lock_guard lock(postedMutex_);
-        posted_.push_back(posted);
+        posted_.push_back(std::move(posted));
         wake = new QEvent(MessageSink::kWakeEvent);
     }
     QCoreApplication::postEvent(sink_.get(), wake);
@@ -268,10 +272,12 @@ void MWindow::DeliverNextPosted() {
     {
         std::lock_guard lock(postedMutex_);
         if (posted_.empty()) return;
-        next = posted_.front();
+        next = std::move(posted_.front());
         posted_.pop_front();
     }
-    if (next.close)
+    if (next.task)
+        next.task();
+    else if (next.close)
         Close(static_cast<int>(next.wParam));
     else
         OnWindowMessage(next.message, next.wParam, next.lParam);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,6 +88,9 @@ public:
     std::intptr_t SendMessage(unsigned message, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
     // Asks the window to close with `result` (what ShowModal returns when it runs).
     void PostClose(int result);
+    // Runs `task` on the UI thread, in order with the posted messages (any thread). Dropped when the
+    // window object goes first.
+    void PostTask(std::function<void()> task);
 
     // Timer `id` every `milliseconds` until KillTimer; setting it again restarts it.
     void SetTimer(int id, int milliseconds);
@@ -119,14 +123,15 @@ private:
     friend class MessageSink;
     friend class WindowWidget;
 
-    // A posted message or close request, queued until the UI thread takes it.
+    // A posted message, close request or task, queued until the UI thread takes it.
     struct Posted {
         bool close = false;
         unsigned message = 0;
         std::intptr_t wParam = 0;
         std::intptr_t lParam = 0;
+        std::function<void()> task;
     };
-    void Post(const Posted& posted);
+    void Post(Posted posted);
     void DeliverNextPosted();
     void KillAllTimers();
 

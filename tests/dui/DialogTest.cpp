@@ -118,16 +118,22 @@ TEST(Dialog, MessagesPostedFromAnotherThreadArriveOnTheUiThreadInOrder) {
     std::vector<std::thread::id> deliveredOn;
     dialog.onMessage = [&](const WindowMessage&) { deliveredOn.push_back(std::this_thread::get_id()); };
     // The UI thread takes the messages while the worker is still posting them.
+    // Tasks go through the same queue: each one records the message count it saw.
+    std::vector<std::size_t> taskSaw;
     std::thread worker([&] {
-        for (int i = 0; i < kCount; ++i)
+        for (int i = 0; i < kCount; ++i) {
             dialog.PostMessage(1692 + (i % 3), i, -i);
+            if (i % 100 == 99) dialog.PostTask([&] { taskSaw.push_back(dialog.messages.size()); });
+        }
     });
-    const bool all = QTest::qWaitFor([&] { return dialog.messages.size() == kCount; }, 60000);
+    const bool all = QTest::qWaitFor([&] { return taskSaw.size() == kCount / 100; }, 60000);
     worker.join();
-    ASSERT_TRUE(all);
+    ASSERT_TRUE(all) << taskSaw.size() << " tasks, " << dialog.messages.size() << " messages";
+    ASSERT_EQ(dialog.messages.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(dialog.messages[i], (WindowMessage{static_cast<unsigned>(1692 + i % 3), i, -i}));
     EXPECT_EQ(std::count(deliveredOn.begin(), deliveredOn.end(), uiThread), kCount);
+    EXPECT_EQ(taskSaw, (std::vector<std::size_t>{100, 200, 300, 400, 500}));
 }
 
 TEST(Dialog, AHandlerMayCloseItsOwnWindowAndFindWindowsForgetsIt) {
@@ -144,6 +150,23 @@ TEST(Dialog, AHandlerMayCloseItsOwnWindowAndFindWindowsForgetsIt) {
     close->SetTitle("gone");
     close->SetVisible(true);
     EXPECT_EQ(dialog.notifications.size(), 1u);
+}
+
+TEST(Dialog, DraggingTheTopBarMovesTheWindowAndTheRestDoesNot) {
+    RecordingDialog dialog;
+    dialog.SetCaptionHeight(50);
+    QWidget* window = dialog.GetSafeHwnd();
+    window->move(100, 100);
+    const QPoint start = window->pos();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 20));
+    QTest::mouseMove(window, QPoint(340, 50));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(340, 50));
+    EXPECT_EQ(window->pos(), start + QPoint(40, 30));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 200));  // below the bar
+    QTest::mouseMove(window, QPoint(360, 260));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(360, 260));
+    EXPECT_EQ(window->pos(), start + QPoint(40, 30));
 }
 
 TEST(Dialog, ControlTimerRunsOnlyWhileAControlAnimates) {
