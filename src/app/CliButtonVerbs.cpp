@@ -67,7 +67,9 @@ CliOutcome ButtonVerb(CliContext& context) {
     if (choice.kind == FunctionChoice::Kind::kDefault) {
         // As "reset this button": saving a binding without values removes the stored one.
         binding.macro_type = static_cast<int>(BindingType::kMouse);
-        SaveKeyBinding(binding);
+        // Saving a binding without values only deletes and returns 0 either way; the check below says
+        // whether the row is gone.
+        static_cast<void>(SaveKeyBinding(binding));
         KeyBinding left;
         if (GetKeyBinding(profile, button->keyValue, left)) {
             return CliOutcome::Fail(kExitFailed,

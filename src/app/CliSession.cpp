@@ -49,7 +49,9 @@ CliSession::~CliSession() {
     manager.ClearSupported();
     manager.SetCurrentType(0);
     if (backend_) SetHidBackend(nullptr);
-    if (restoreType_) WriteDeviceType(*restoreType_);
+    // Putting the earlier choice back is best effort: when the settings file cannot be written, the
+    // choice of this command stays, which the next run shows.
+    if (restoreType_) static_cast<void>(WriteDeviceType(*restoreType_));
 }
 
 CliOutcome CliSession::LoadProgram(const std::optional<std::string>& language) {
@@ -140,7 +142,12 @@ CliOutcome CliSession::Connect(std::optional<int> deviceType, bool remember) {
         requestedType_ = deviceType;
         const int saved = ReadDeviceType();
         if (!remember && saved != *deviceType) restoreType_ = saved;
-        WriteDeviceType(*deviceType);
+        // The scan takes the saved choice, so the choice must be saved to count.
+        if (!WriteDeviceType(*deviceType)) {
+            restoreType_.reset();
+            return CliOutcome::Fail(kExitFailed, "the device cannot be chosen: " + GetSettingsFile().string() +
+                                                     " cannot be written");
+        }
     }
     if (!worker_->StartWorker()) return CliOutcome::Fail(kExitFailed, "the device worker did not start");
     RunJob(kJobStartupScan);
@@ -204,7 +211,11 @@ CliOutcome CliSession::RequireProfiles() {
                                                  " cannot be read from " +
                                                  (GetUserDataFolder() / "db").string());
     }
-    // No mouse: the profiles stored for the chosen model, or for the one used last.
+    // No mouse: the profiles stored for the chosen model, or for the one used last; but a mouse that
+    // is there and may not be opened is said first, rather than hidden behind its stored settings.
+    for (const UnopenedInterface& unopened : DeviceManager::Instance().UnopenedInterfaces()) {
+        if (unopened.permission_denied) return NoMouse();
+    }
     const int type = requestedType_ ? *requestedType_ : ReadDeviceType();
     if (vellomir::FindModel(catalogue_, type) == nullptr) return NoMouse();
     const ActivationResult activation = model_->Activate(type);

@@ -242,7 +242,7 @@ TEST_F(CliSettingsTest, AMouseThatDoesNotTakeTheChangeIsReportedAndTheValueStays
         << result.err;
     EXPECT_TRUE(result.out.empty());
     EXPECT_TRUE(CliSettingFrames(*arc).empty());
-    ConfigDatabase::Instance().OpenForDevice(GetUserDataFolder(), "arc");
+    ASSERT_TRUE(ConfigDatabase::Instance().OpenForDevice(GetUserDataFolder(), "arc"));
     std::string rate;
     GetConfigValue(1, config_key::kReportRate, rate);
     ConfigDatabase::Instance().CloseIfOpen();
@@ -299,6 +299,8 @@ TEST_F(CliSettingsTest, AReceiverWhoseMouseIsOffIsShownSoAndTakesNoChange) {
 
 TEST_F(CliSettingsTest, AMouseThatMayNotBeOpenedIsNamedWithTheUdevRule) {
     auto arc = rig.Plug("arc");
+    ASSERT_EQ(rig.Run({"show"}).code, kExitOk);  // its settings are stored from an earlier run
+    arc->ClearLog();
     rig.UseBackend(std::make_shared<RefusingBackend>(rig.SimulatedShared()));
 
     const CliRig::Result list = rig.Run({"list"});
