@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dui/Theme.h"
+#include "dui/Widgets.h"
 
 namespace DUI {
 
@@ -20,45 +21,6 @@ constexpr qreal kColorArea = 30;  // the bottom band of a card that counts as it
 constexpr int kValuePixels = 22;
 
 }  // namespace
-
-// The card row's widget: mouse, double click and the arrow keys go to the control.
-class StageRow : public QWidget {
-public:
-    StageRow(DPIControl* control, QWidget* parent) : QWidget(parent), control_(control) {
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        control_->Paint(painter);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) control_->OnPress(event->position(), false);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) control_->OnPress(event->position(), true);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const int hover = control_->ItemAt(event->position());
-        if (hover != control_->hover_) {
-            control_->hover_ = hover;
-            setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            update();
-        }
-    }
-    void leaveEvent(QEvent*) override {
-        control_->hover_ = -1;
-        update();
-    }
-    void keyPressEvent(QKeyEvent* event) override { control_->OnKey(event->key()); }
-
-private:
-    DPIControl* control_;
-};
 
 // The value edit over a card: Return and leaving it keep the text, Escape drops it.
 class StageEditor : public QLineEdit {
@@ -87,7 +49,27 @@ private:
 };
 
 DPIControl::DPIControl(int id, MContainer* parent) : MControl(id, parent) {
-    auto* row = new StageRow(this, parent->ContainerWidget());
+    auto* row = new PaintedWidget(parent->ContainerWidget(), false);
+    row->setFocusPolicy(Qt::StrongFocus);
+    row->onPaint = [this](QPainter& painter) { Paint(painter); };
+    row->onPress = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) OnPress(event->position(), false);
+    };
+    row->onDoubleClick = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) OnPress(event->position(), true);
+    };
+    row->onMove = [this](QMouseEvent* event) {
+        const int hover = ItemAt(event->position());
+        if (hover == hover_) return;
+        hover_ = hover;
+        GetWidget()->setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        Invalidate();
+    };
+    row->onLeave = [this] {
+        hover_ = -1;
+        Invalidate();
+    };
+    row->onKey = [this](QKeyEvent* event) { OnKey(event); };
     editor_ = new StageEditor(this, row);
     editor_->setAlignment(Qt::AlignCenter);
     editor_->setMaxLength(8);
@@ -208,14 +190,20 @@ void DPIControl::OnPress(const QPointF& point, bool doubleClick) {
     if (index != selected_) Select(index);
 }
 
-void DPIControl::OnKey(int key) {
-    if (!IsEnabled() || GetCount() == 0) return;
+void DPIControl::OnKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (!IsEnabled() || GetCount() == 0) {
+        event->ignore();
+        return;
+    }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         const int step = key == Qt::Key_Left ? -1 : 1;
         const int next = std::clamp(selected_ < 0 ? 0 : selected_ + step, 0, GetCount() - 1);
         if (next != selected_) Select(next);
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && Valid(selected_)) {
         BeginEdit(selected_);
+    } else {
+        event->ignore();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "dui/Color.h"
 #include "dui/MControl.h"
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace DUI {
@@ -47,7 +48,6 @@ public:
 
 private:
     friend class StageEditor;
-    friend class StageRow;
     struct Item {
         int value = 0;
         ColorRef color = 0;
@@ -55,7 +55,7 @@ private:
 
     void Paint(QPainter& painter);
     void OnPress(const QPointF& point, bool doubleClick);
-    void OnKey(int key);
+    void OnKey(QKeyEvent* event);
     // Card index under a point, and whether the point is on its colour bar or its value.
     int ItemAt(const QPointF& point) const;
     QRectF CardRect(int index) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dui/Theme.h"
+#include "dui/Widgets.h"
 
 namespace DUI {
 
@@ -19,59 +20,45 @@ constexpr int kPageStep = 10;
 
 }  // namespace
 
-// The slider's widget: pressing, dragging and letting go, and the keys, go to the control.
-class SliderWidget : public QWidget {
-public:
-    SliderWidget(DPISlider* control, QWidget* parent) : QWidget(parent), control_(control) {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        control_->Paint(painter);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !control_->IsEnabled()) return;
-        control_->dragging_ = true;
-        control_->DragTo(control_->PositionAt(event->position().x()));
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (control_->dragging_) control_->DragTo(control_->PositionAt(event->position().x()));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && control_->dragging_) control_->Release();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-            case Qt::Key_Left:
-            case Qt::Key_Down:
-                control_->Step(-1);
-                break;
-            case Qt::Key_Right:
-            case Qt::Key_Up:
-                control_->Step(1);
-                break;
-            case Qt::Key_PageDown:
-                control_->Step(-kPageStep);
-                break;
-            case Qt::Key_PageUp:
-                control_->Step(kPageStep);
-                break;
-            default:
-                QWidget::keyPressEvent(event);
-        }
-    }
-
-private:
-    DPISlider* control_;
-};
-
 DPISlider::DPISlider(int id, MContainer* parent) : MControl(id, parent) {
-    AttachWidget(new SliderWidget(this, parent->ContainerWidget()));
+    auto* widget = new PaintedWidget(parent->ContainerWidget(), false);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setCursor(Qt::PointingHandCursor);
+    widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+    widget->onPress = [this](QMouseEvent* event) {
+        if (event->button() != Qt::LeftButton || !IsEnabled()) return;
+        dragging_ = true;
+        DragTo(PositionAt(event->position().x()));
+    };
+    widget->onMove = [this](QMouseEvent* event) {
+        if (dragging_) DragTo(PositionAt(event->position().x()));
+    };
+    widget->onRelease = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton && dragging_) Release();
+    };
+    widget->onKey = [this](QKeyEvent* event) { OnKey(event); };
+    AttachWidget(widget);
+}
+
+void DPISlider::OnKey(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            Step(-1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            Step(1);
+            break;
+        case Qt::Key_PageDown:
+            Step(-kPageStep);
+            break;
+        case Qt::Key_PageUp:
+            Step(kPageStep);
+            break;
+        default:
+            event->ignore();
+    }
 }
 
 void DPISlider::SetRange(int range) {

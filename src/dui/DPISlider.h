@@ -10,6 +10,8 @@
 #include "dui/Color.h"
 #include "dui/MControl.h"
 
+class QKeyEvent;
+
 namespace DUI {
 
 class DPISlider : public MControl {
@@ -37,8 +39,8 @@ public:
     void Release();
 
 private:
-    friend class SliderWidget;
     void Paint(QPainter& painter);
+    void OnKey(QKeyEvent* event);
     QRectF Track() const;
     int PositionAt(qreal x) const;
     void Step(int delta);

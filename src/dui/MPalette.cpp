@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dui/Theme.h"
+#include "dui/Widgets.h"
 
 namespace DUI {
 
@@ -24,37 +25,23 @@ QColor FieldColor(double x, double y) {
 
 }  // namespace
 
-// The field's widget: pressing and dragging pick colours.
-class PaletteField : public QWidget {
-public:
-    PaletteField(MPalette* control, QWidget* parent) : QWidget(parent), control_(control) {
-        setCursor(Qt::CrossCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        control_->Paint(painter);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) Pick(event->position());
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (event->buttons() & Qt::LeftButton) Pick(event->position());
-    }
-
-private:
-    void Pick(const QPointF& point) {
-        if (width() <= 1 || height() <= 1) return;
-        control_->PickAt(point.x() / (width() - 1), point.y() / (height() - 1));
-    }
-
-    MPalette* control_;
-};
-
 MPalette::MPalette(int id, MContainer* parent) : MControl(id, parent) {
-    AttachWidget(new PaletteField(this, parent->ContainerWidget()));
+    auto* field = new PaintedWidget(parent->ContainerWidget(), false);
+    field->setCursor(Qt::CrossCursor);
+    field->onPaint = [this](QPainter& painter) { Paint(painter); };
+    field->onPress = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) PickAtPoint(event->position());
+    };
+    field->onMove = [this](QMouseEvent* event) {
+        if (event->buttons() & Qt::LeftButton) PickAtPoint(event->position());
+    };
+    AttachWidget(field);
+}
+
+void MPalette::PickAtPoint(const QPointF& point) {
+    const QWidget* field = GetWidget();
+    if (field == nullptr || field->width() <= 1 || field->height() <= 1) return;
+    PickAt(point.x() / (field->width() - 1), point.y() / (field->height() - 1));
 }
 
 ColorRef MPalette::ColorAt(double x, double y) {

@@ -24,8 +24,8 @@ public:
     void PickAt(double x, double y);
 
 private:
-    friend class PaletteField;
     void Paint(QPainter& painter);
+    void PickAtPoint(const QPointF& point);
     // The place of the field that shows the colour nearest to `color` (fractions).
     static QPointF PlaceOf(ColorRef color);
 

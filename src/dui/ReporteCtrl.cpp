@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dui/Theme.h"
+#include "dui/Widgets.h"
 
 namespace DUI {
 
@@ -13,52 +14,34 @@ namespace {
 constexpr qreal kMarkSize = 8;
 }  // namespace
 
-// The bar's widget: clicks, hovering and the arrow keys go to the control.
-class RateRow : public QWidget {
-public:
-    RateRow(ReporteCtrl* control, QWidget* parent) : QWidget(parent), control_(control) {
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        control_->Paint(painter);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) control_->ChooseItem(control_->ItemAt(event->position()));
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const int hover = control_->ItemAt(event->position());
-        if (hover != control_->hover_) {
-            control_->hover_ = hover;
-            update();
-        }
-    }
-    void leaveEvent(QEvent*) override {
-        control_->hover_ = -1;
-        update();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
+ReporteCtrl::ReporteCtrl(int id, MContainer* parent) : MControl(id, parent) {
+    auto* row = new PaintedWidget(parent->ContainerWidget(), false);
+    row->setFocusPolicy(Qt::StrongFocus);
+    row->setCursor(Qt::PointingHandCursor);
+    row->onPaint = [this](QPainter& painter) { Paint(painter); };
+    row->onPress = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) ChooseItem(ItemAt(event->position()));
+    };
+    row->onMove = [this](QMouseEvent* event) {
+        const int hover = ItemAt(event->position());
+        if (hover == hover_) return;
+        hover_ = hover;
+        Invalidate();
+    };
+    row->onLeave = [this] {
+        hover_ = -1;
+        Invalidate();
+    };
+    // Left and Right choose the neighbouring item.
+    row->onKey = [this](QKeyEvent* event) {
         const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-        if (step == 0 || control_->GetCount() == 0) {
-            QWidget::keyPressEvent(event);
+        if (step == 0 || GetCount() == 0) {
+            event->ignore();
             return;
         }
-        const int next = std::clamp(control_->GetCurSel() + step, 0, control_->GetCount() - 1);
-        if (next != control_->GetCurSel()) control_->ChooseItem(next);
-    }
-
-private:
-    ReporteCtrl* control_;
-};
-
-ReporteCtrl::ReporteCtrl(int id, MContainer* parent) : MControl(id, parent) {
-    auto* row = new RateRow(this, parent->ContainerWidget());
-    row->setCursor(Qt::PointingHandCursor);
+        const int next = std::clamp(selected_ + step, 0, GetCount() - 1);
+        if (next != selected_) ChooseItem(next);
+    };
     AttachWidget(row);
 }
 

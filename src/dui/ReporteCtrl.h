@@ -36,7 +36,6 @@ public:
     void ChooseItem(int index);
 
 private:
-    friend class RateRow;
     struct Item {
         std::string text;
         std::intptr_t data = 0;

@@ -42,6 +42,20 @@ void PaintedWidget::mouseMoveEvent(QMouseEvent* event) {
         QWidget::mouseMoveEvent(event);
 }
 
+void PaintedWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (onDoubleClick)
+        onDoubleClick(event);
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void PaintedWidget::keyPressEvent(QKeyEvent* event) {
+    if (onKey)
+        onKey(event);
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void PaintedWidget::leaveEvent(QEvent* event) {
     if (onLeave) onLeave();
     QWidget::leaveEvent(event);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace DUI {
@@ -19,14 +20,19 @@ public:
     std::function<void(QMouseEvent*)> onPress;
     std::function<void(QMouseEvent*)> onRelease;
     std::function<void(QMouseEvent*)> onMove;
+    std::function<void(QMouseEvent*)> onDoubleClick;
     std::function<void()> onLeave;
+    // Keys while the widget has the focus (give it a focus policy); unset: the widget ignores keys.
+    std::function<void(QKeyEvent*)> onKey;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class PaintedButton : public QAbstractButton {
