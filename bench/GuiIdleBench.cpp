@@ -79,9 +79,11 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", (sandbox / "runtime").c_str(), 1);
     if (::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    LoadAppIdentity(GetProgramFolder());
+    if (!LoadAppIdentity(GetProgramFolder()) || !EnsureFolder(GetUserDataFolder() / "db")) {
+        std::fprintf(stderr, "bench_gui_idle: no catalogue beside the program, or no data folder\n");
+        return 1;
+    }
     ChooseLanguage();
-    EnsureFolder(GetUserDataFolder() / "db");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     DUI::Manager::SetInstance(GetProgramFolder());

@@ -80,7 +80,9 @@ int Run(int argc, char** argv) {
 
     const std::filesystem::path programFolder = GetProgramFolder();
     // Without a usable catalogue the program goes on under its default name, with no languages listed.
-    LoadAppIdentity(programFolder);
+    if (!LoadAppIdentity(programFolder)) {
+        std::fprintf(stderr, "vellomir: no usable catalogue at %s\n", CatalogueFile(programFolder).c_str());
+    }
     const std::string deviceName = AppIdentity::Instance().DeviceName();
 
     const std::filesystem::path runtime = InstanceRuntimeFolder();
@@ -96,7 +98,10 @@ int Run(int argc, char** argv) {
 
     ChooseLanguage();
     const std::filesystem::path userData = GetUserDataFolder();
-    EnsureFolder(userData / "db");
+    // Without it the database cannot be opened; the program still runs and shows the devices.
+    if (!EnsureFolder(userData / "db")) {
+        std::fprintf(stderr, "vellomir: cannot create the data folder %s\n", (userData / "db").c_str());
+    }
 
     std::shared_ptr<HidBackend> backend = ChooseHidBackend();
     SetHidBackend(backend);

@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 
+#include "EventWait.h"
 #include "app/GuiSession.h"
 #include "app/InstanceLock.h"
 #include "app/InstancePaths.h"
@@ -34,28 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-void GuiApp() {
-    static int argc = 1;
-    static char name[] = "test_app_gui";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-}
-
-// Turns the event loop until `done` holds; false when it did not within a generous limit (the
-// limit only keeps a broken program from hanging the test run).
-bool LoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 fs::path ProgramPath() {
     return fs::path(VELLOMIR_BIN_DIR) / "vellomir";
@@ -79,10 +57,11 @@ int RunToEnd(const QStringList& arguments) {
 
 class GuiProgramTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { GuiApp(); }
+    // As the program: only QuitNow ends the event loop, never a window that hides.
+    static void SetUpTestSuite() { QApplication::setQuitOnLastWindowClosed(false); }
 
     GuiProgramTest() {
-        LoadAppIdentity(GetProgramFolder());
+        EXPECT_TRUE(LoadAppIdentity(GetProgramFolder()));
         ChooseLanguage();
         DUI::Manager::SetInstance(GetProgramFolder());
         DUI::Manager::SetDeviceName(AppIdentity::Instance().DeviceName());
@@ -99,7 +78,7 @@ protected:
         options.programFolder = GetProgramFolder();
         options.userDataFolder = GetUserDataFolder();
         options.backend = backend;
-        EnsureFolder(options.userDataFolder / "db");
+        EXPECT_TRUE(EnsureFolder(options.userDataFolder / "db"));
         auto session = std::make_unique<GuiSession>(options, socket);
         session->Start();
         QCoreApplication::processEvents();
@@ -131,10 +110,10 @@ TEST_F(GuiProgramTest, SecondStartShowsTheHiddenWindowAndEndsWithZero) {
     QProcess second;
     second.setProcessEnvironment(ChildEnvironment("arc"));
     second.start(QString::fromStdString(ProgramPath().string()), {"-autorun"});
-    ASSERT_TRUE(LoopUntil([&] { return second.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    ASSERT_TRUE(LoopUntil([&] { return session->window().IsWindowVisible(); }));
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return session->window().IsWindowVisible(); }));
     // Still one program: this process holds the instance, with its one tray icon.
     EXPECT_TRUE(session->shell().tray().Added());
     EXPECT_EQ(InstanceLock(LockPath()).state(), InstanceLock::State::kHeldElsewhere);
@@ -221,12 +200,12 @@ TEST_F(GuiProgramTest, RunningProgramEndsInOrderOnQuitRequestOrSignal) {
         first.start(QString::fromStdString(ProgramPath().string()), {"-hide"});
         ASSERT_TRUE(first.waitForStarted());
         // Running as the one instance once its socket is there.
-        ASSERT_TRUE(
-            LoopUntil([&] { return fs::exists(SocketPath()) || first.state() == QProcess::NotRunning; }));
+        ASSERT_TRUE(test::ProcessEventsUntil(
+            [&] { return fs::exists(SocketPath()) || first.state() == QProcess::NotRunning; }));
         ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
         // The start-up scan has made the mouse's profiles; the worker may still be reading the mouse.
         const fs::path database = GetUserDataFolder() / "db" / "arc_data.db";
-        ASSERT_TRUE(LoopUntil([&] { return ProfileCount(database) == 4; }));
+        ASSERT_TRUE(test::ProcessEventsUntil([&] { return ProfileCount(database) == 4; }));
 
         if (ending == Ending::kQuitRequest) {
             EXPECT_EQ(RunToEnd({"--quit"}), 0);

@@ -5,14 +5,13 @@
 #include <sys/un.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <vector>
 
+#include "EventWait.h"
 #include "TempDir.h"
 #include "app/InstanceClient.h"
 #include "app/InstanceLock.h"
@@ -26,14 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_instance";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 TEST(InstancePathsTest, NamedByTheDeviceNameMadeSafe) {
     const fs::path folder = "/run/user/1000";
@@ -106,17 +97,14 @@ class InstanceExchangeTest : public testing::Test {
 protected:
     InstanceExchangeTest()
         : socket_(dir_.path() / "Vellomir.socket"),
-          server_(socket_, [this](InstanceRequest request) { handled_.push_back(request); }) {
-        App();
-    }
+          server_(socket_, [this](InstanceRequest request) { handled_.push_back(request); }) {}
 
     // Runs the event loop until the client thread has its reply.
     InstanceReply Ask(InstanceRequest request, std::chrono::milliseconds patience = 5000ms) {
         auto reply =
             std::async(std::launch::async, [&] { return SendInstanceRequest(socket_, request, patience); });
-        while (reply.wait_for(0ms) != std::future_status::ready) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        EXPECT_TRUE(
+            test::ProcessEventsUntil([&] { return reply.wait_for(0ms) == std::future_status::ready; }));
         // The request runs after its answer went out: let that turn of the loop happen.
         QCoreApplication::processEvents();
         return reply.get();

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <tuple>
 #include <vector>
 
+#include "EventWait.h"
 #include "XdgScope.h"
 #include "dui/DListBox.h"
 #include "dui/MButtonBase.h"
@@ -28,25 +28,6 @@
 
 namespace vellomir {
 namespace {
-
-void GuiApp() {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
-
-// Turns the event loop until `done` holds; false when it did not within a generous limit.
-bool LoopUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 void Click(DUI::MDialog& dialog, int id) {
     auto* button = dynamic_cast<DUI::MButtonBase*>(dialog.GetControl(id));
@@ -77,7 +58,6 @@ public:
 
 class DialogsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { GuiApp(); }
     test::XdgScope xdg_;
 };
 
@@ -179,7 +159,8 @@ TEST_F(DialogsTest, SaveTipRestartsItsBarAndHidesQuietly) {
     EXPECT_FALSE(tip->HasTimer(SaveWaitDlg::kHideTimer));
     EXPECT_FALSE(bar->IsRunning()) << "a hidden tip keeps animating";
     // The control timer stops at its next tick, when no control animates any more.
-    EXPECT_TRUE(LoopUntil([&] { return !tip->IsMTimerRunning(); })) << "a hidden tip keeps the timer running";
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return !tip->IsMTimerRunning(); }))
+        << "a hidden tip keeps the timer running";
 
     // The next write shows the same tip again, its bar from the start.
     bar->SetPos(70);
