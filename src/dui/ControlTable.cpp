@@ -30,6 +30,8 @@
 #include "dui/MTabCtrl.h"
 #include "dui/MTabLayout.h"
 #include "dui/MText.h"
+#include "dui/MouseCtrl.h"
+#include "dui/MouseKeyCtrl.h"
 #include "dui/NumberEdit.h"
 #include "dui/ReporteCtrl.h"
 
@@ -77,6 +79,8 @@ void RegisterStockControls() {
     Register<ReporteCtrl>();
     Register<MPalette>();
     Register<CColorButton>();
+    Register<MouseKeyCtrl>();
+    Register<MouseCtrl>();
 }
 
 }  // namespace DUI

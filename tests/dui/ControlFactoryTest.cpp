@@ -15,11 +15,11 @@ namespace {
 using vellomir::test::RecordingDialog;
 
 const char* const kStockClasses[] = {
-    "MPicture",    "MText",       "MButton",      "MButton2",     "MButton3",    "CImageButton",
-    "CTextButton", "CIconButton", "CCheckButton", "CRadioButton", "CHelpButton", "MEdit",
-    "NumberEdit",  "MComboBox",   "MComboBox2",   "MTabCtrl",     "MTabLayout",  "CArea",
-    "CRoundArea",  "MProgress",   "MProgress2",   "DListBox",     "BatteryCtrl", "CDeviceState",
-    "CDeviceList", "DPIControl",  "DPISlider",    "ReporteCtrl",  "MPalette",    "CColorButton",
+    "MPicture",    "MText",        "MButton",      "MButton2",    "MButton3",   "CImageButton", "CTextButton",
+    "CIconButton", "CCheckButton", "CRadioButton", "CHelpButton", "MEdit",      "NumberEdit",   "MComboBox",
+    "MComboBox2",  "MTabCtrl",     "MTabLayout",   "CArea",       "CRoundArea", "MProgress",    "MProgress2",
+    "DListBox",    "BatteryCtrl",  "CDeviceState", "CDeviceList", "DPIControl", "DPISlider",    "ReporteCtrl",
+    "MPalette",    "CColorButton", "MouseKeyCtrl", "MouseCtrl",
 };
 
 TEST(ControlFactory, CreatesEveryStockClassByNameWithItsIdAndPlace) {

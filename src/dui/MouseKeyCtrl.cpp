@@ -1,0 +1,222 @@
+#include "dui/MouseKeyCtrl.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "dui/Theme.h"
+#include "dui/Widgets.h"
+
+namespace DUI {
+
+namespace {
+
+constexpr qreal kRowGap = 4;
+constexpr qreal kScrollBarWidth = 4;
+constexpr int kDescriptionPixels = 12;
+
+}  // namespace
+
+// The list's widget: the wheel and Up/Down go to the control too.
+class KeyListWidget : public PaintedWidget {
+public:
+    KeyListWidget(MouseKeyCtrl* control, QWidget* parent) : PaintedWidget(parent, false), control_(control) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0) control_->ScrollBy(-steps);
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+        if (step == 0 || control_->GetCount() == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        const int next = std::clamp(control_->GetSelectIndex() + step, 0, control_->GetCount() - 1);
+        if (next != control_->GetSelectIndex()) control_->ClickItem(next);
+    }
+
+private:
+    MouseKeyCtrl* control_;
+};
+
+MouseKeyCtrl::MouseKeyCtrl(int id, MContainer* parent) : MControl(id, parent) {
+    auto* widget = new KeyListWidget(this, parent->ContainerWidget());
+    widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+    widget->onPress = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) ClickItem(ItemAt(event->position()));
+    };
+    widget->onMove = [this, widget](QMouseEvent* event) {
+        const int hover = ItemAt(event->position());
+        if (hover == hover_) return;
+        hover_ = hover;
+        widget->setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        Invalidate();
+    };
+    widget->onLeave = [this] {
+        hover_ = -1;
+        Invalidate();
+    };
+    AttachWidget(widget);
+}
+
+int MouseKeyCtrl::AddItem(const std::string& name, const std::string& description, std::intptr_t data) {
+    items_.push_back({name, description, data});
+    Invalidate();
+    return GetCount() - 1;
+}
+
+void MouseKeyCtrl::DelAllItems() {
+    items_.clear();
+    selected_ = -1;
+    hover_ = -1;
+    top_ = 0;
+    Invalidate();
+}
+
+void MouseKeyCtrl::SetSelectIndex(int index) {
+    selected_ = Valid(index) ? index : -1;
+    EnsureVisible(selected_);
+    Invalidate();
+}
+
+std::intptr_t MouseKeyCtrl::GetItemData(int index) const {
+    return Valid(index) ? items_[index].data : -1;
+}
+
+int MouseKeyCtrl::FindData(std::intptr_t data) const {
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [data](const Item& item) { return item.data == data; });
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+std::string MouseKeyCtrl::GetItemName(int index) const {
+    return Valid(index) ? items_[index].name : std::string();
+}
+
+void MouseKeyCtrl::SetItemName(int index, const std::string& name) {
+    if (!Valid(index)) return;
+    items_[index].name = name;
+    Invalidate();
+}
+
+std::string MouseKeyCtrl::GetItemDescription(int index) const {
+    return Valid(index) ? items_[index].description : std::string();
+}
+
+void MouseKeyCtrl::SetItemDescription(int index, const std::string& description) {
+    if (!Valid(index)) return;
+    items_[index].description = description;
+    Invalidate();
+}
+
+void MouseKeyCtrl::SetItemHeight(int pixels) {
+    itemHeight_ = std::max(pixels, 1);
+    EnsureVisible(selected_);
+    Invalidate();
+}
+
+void MouseKeyCtrl::ClickItem(int index) {
+    if (!IsEnabled() || (index != -1 && !Valid(index))) return;
+    selected_ = index;
+    EnsureVisible(index);
+    Invalidate();
+    Notify(kNotifyClick, index);
+}
+
+int MouseKeyCtrl::VisibleRows() const {
+    const int height = GetWidget() != nullptr ? GetWidget()->height() : GetRect().Height();
+    return std::max(height / itemHeight_, 1);
+}
+
+void MouseKeyCtrl::ScrollBy(int rows) {
+    const int last = std::max(GetCount() - VisibleRows(), 0);
+    const int top = std::clamp(top_ + rows, 0, last);
+    if (top == top_) return;
+    top_ = top;
+    hover_ = -1;
+    Invalidate();
+}
+
+void MouseKeyCtrl::EnsureVisible(int index) {
+    const int last = std::max(GetCount() - VisibleRows(), 0);
+    if (Valid(index)) {
+        if (index < top_) top_ = index;
+        if (index >= top_ + VisibleRows()) top_ = index - VisibleRows() + 1;
+    }
+    top_ = std::clamp(top_, 0, last);
+}
+
+QRectF MouseKeyCtrl::ItemRect(int index) const {
+    if (!Valid(index) || index < top_ || index >= top_ + VisibleRows()) return {};
+    const qreal width = GetWidget() != nullptr ? GetWidget()->width() : GetRect().Width();
+    const bool scrolls = GetCount() > VisibleRows();
+    const qreal right = scrolls ? width - kScrollBarWidth - 4 : width;
+    return {0, static_cast<qreal>((index - top_) * itemHeight_), right,
+            static_cast<qreal>(itemHeight_) - kRowGap};
+}
+
+// The row whose band (the row and the gap under it) holds the point; -1 below the last row.
+int MouseKeyCtrl::ItemAt(const QPointF& point) const {
+    if (point.y() < 0 || point.x() < 0) return -1;
+    const int index = top_ + static_cast<int>(point.y()) / itemHeight_;
+    return Valid(index) && index < top_ + VisibleRows() ? index : -1;
+}
+
+void MouseKeyCtrl::Paint(QPainter& painter) {
+    const bool enabled = IsEnabled();
+    const QFont nameFont = GetFont();
+    QFont descriptionFont = Theme::Font(kDescriptionPixels);
+    for (int i = top_; i < GetCount() && i < top_ + VisibleRows(); ++i) {
+        const QRectF row = ItemRect(i).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool selected = i == selected_;
+        const QColor fill = selected ? Theme::Raised() : i == hover_ ? Theme::RaisedHover() : Theme::Panel();
+        Theme::FillPanel(painter, row, fill, selected && enabled ? Theme::Accent() : Theme::Border());
+        if (selected) {
+            painter.fillRect(QRectF(row.left() + 1, row.top() + 6, 3, row.height() - 12),
+                             enabled ? Theme::Accent() : Theme::TextDisabled());
+        }
+        const QRectF text = row.adjusted(14, 4, -10, -4);
+        // The name above, the function below; a row too low for two lines shows them side by side.
+        const bool twoLines = text.height() >= 30;
+        const QRectF nameBox = twoLines ? QRectF(text.left(), text.top(), text.width(), text.height() * 0.55)
+                                        : QRectF(text.left(), text.top(), text.width() * 0.45, text.height());
+        const QRectF descriptionBox =
+            twoLines
+                ? QRectF(text.left(), nameBox.bottom(), text.width(), text.height() - nameBox.height())
+                : QRectF(nameBox.right() + 6, text.top(), text.width() - nameBox.width() - 6, text.height());
+
+        QFont boldName = nameFont;
+        boldName.setBold(true);
+        painter.setFont(boldName);
+        painter.setPen(!enabled ? Theme::TextDisabled() : selected ? Theme::Accent() : TextColor());
+        const QString name = QString::fromStdString(items_[i].name);
+        painter.drawText(nameBox, Qt::AlignLeft | (twoLines ? Qt::AlignBottom : Qt::AlignVCenter),
+                         QFontMetricsF(boldName).elidedText(name, Qt::ElideRight, nameBox.width()));
+        painter.setFont(descriptionFont);
+        painter.setPen(enabled ? Theme::TextDim() : Theme::TextDisabled());
+        const QString description = QString::fromStdString(items_[i].description);
+        painter.drawText(
+            descriptionBox, (twoLines ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter),
+            QFontMetricsF(descriptionFont).elidedText(description, Qt::ElideRight, descriptionBox.width()));
+    }
+    if (GetCount() > VisibleRows()) {
+        // Where the rows shown stand among all rows.
+        const qreal height = GetWidget()->height();
+        const qreal thumb = height * VisibleRows() / GetCount();
+        const qreal top = (height - thumb) * top_ / std::max(GetCount() - VisibleRows(), 1);
+        const qreal left = GetWidget()->width() - kScrollBarWidth;
+        Theme::FillPanel(painter, QRectF(left, 0, kScrollBarWidth, height), Theme::Panel(), Theme::Panel(),
+                         2);
+        Theme::FillPanel(painter, QRectF(left, top, kScrollBarWidth, thumb), Theme::BorderStrong(),
+                         Theme::BorderStrong(), 2);
+    }
+}
+
+}  // namespace DUI
