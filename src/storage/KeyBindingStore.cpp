@@ -8,6 +8,9 @@ namespace vellomir {
 
 namespace {
 
+// macro_type of a binding to a stored macro (the protocol's BindingType::kMacro).
+constexpr int kMacroBindingType = 4;
+
 KeyBinding ReadBinding(const SQLiteStatement& row) {
     KeyBinding binding;
     binding.key_id = row.ColumnInt(0);
@@ -91,6 +94,16 @@ bool DeleteKeyBindings(int profile) {
     SQLiteStatement statement;
     return store::Write(db.Connection(), statement, "DELETE FROM t_key_macro_data WHERE profile = ?",
                         profile);
+}
+
+bool RenameMacroBindings(int profile, int macroId, std::string_view name) {
+    ConfigDatabase& db = ConfigDatabase::Instance();
+    auto lock = db.Lock();
+    SQLiteStatement statement;
+    return store::Write(db.Connection(), statement,
+                        "UPDATE t_key_macro_data SET macro_desc = ? WHERE profile = ? and fn_layer = ? and "
+                        "macro_type = ? and macro_value = ?",
+                        name, profile, 0, kMacroBindingType, macroId);
 }
 
 }  // namespace vellomir

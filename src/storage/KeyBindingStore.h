@@ -19,5 +19,8 @@ bool UpdateKeyBindingDesc(int profile, int keyCode, std::string_view desc);
 // Replaces the list's content with the profile's bindings. The count.
 int ListKeyBindings(int profile, std::vector<KeyBinding>& bindings);
 bool DeleteKeyBindings(int profile);
+// A stored macro got a new name: every fn_layer 0 binding of the profile to that macro (macro_type 4,
+// macro_value the macro's id) takes it as its description. Bindings of other profiles keep theirs.
+[[nodiscard]] bool RenameMacroBindings(int profile, int macroId, std::string_view name);
 
 }  // namespace vellomir

@@ -178,6 +178,35 @@ TEST_F(DatabaseTest, FailedInsertKeepsTheButtonsPreviousBinding) {
     EXPECT_EQ(read.macro_value, 5);
 }
 
+TEST_F(DatabaseTest, ARenamedMacroRenamesItsBindingsOfOneProfileOnly) {
+    auto macroBinding = [](int profile, int keyCode, int macroId, int layer = 0) {
+        KeyBinding binding = Binding(profile, keyCode, macroId);
+        binding.macro_type = 4;
+        binding.fn_layer = layer;
+        binding.macro_desc = "Custom 1";
+        return binding;
+    };
+    ASSERT_GT(SaveKeyBinding(macroBinding(1, 1, 7)), 0);
+    ASSERT_GT(SaveKeyBinding(macroBinding(1, 3, 7)), 0);
+    ASSERT_GT(SaveKeyBinding(macroBinding(1, 4, 8)), 0);     // another macro
+    ASSERT_GT(SaveKeyBinding(macroBinding(2, 1, 7)), 0);     // another profile
+    ASSERT_GT(SaveKeyBinding(macroBinding(1, 5, 7, 1)), 0);  // another layer
+    KeyBinding keyboard = Binding(1, 2, 7);                  // a key combination whose value is 7
+    keyboard.macro_desc = "Custom 1";
+    ASSERT_GT(SaveKeyBinding(keyboard), 0);
+
+    EXPECT_TRUE(RenameMacroBindings(1, 7, kWideText));
+    std::vector<KeyBinding> list;
+    ASSERT_EQ(ListKeyBindings(1, list), 4);
+    for (const KeyBinding& binding : list)
+        EXPECT_EQ(binding.macro_desc, binding.key_code == 1 || binding.key_code == 3 ? kWideText : "Custom 1")
+            << binding.key_code;
+    ASSERT_EQ(ListKeyBindings(2, list), 1);
+    EXPECT_EQ(list[0].macro_desc, "Custom 1");
+    EXPECT_EQ(RawConnection(File()).Texts("SELECT macro_desc FROM t_key_macro_data WHERE fn_layer = 1"),
+              std::vector<std::string>{"Custom 1"});
+}
+
 TEST_F(DatabaseTest, LightRowsUpdateByModeAndKeepNameAndStatus) {
     LightSetting a = Light(1, 1, 1);
     a.name = kWideText;
