@@ -1,6 +1,9 @@
 #include "protocol/KeyPageRules.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
+#include "protocol/KeyTable.h"
 #include "protocol/VirtualKeys.h"
 
 namespace vellomir {
@@ -35,6 +38,20 @@ constexpr BindingGroupControl kGroupControls[] = {
 constexpr int kCtrlBit = 0x01, kShiftBit = 0x02, kAltBit = 0x04, kWinBit = 0x08;
 
 }  // namespace
+
+KeyAssignment CheckKeyAssignment(int keyValue) {
+    if (KeyIsLocked(keyValue)) return KeyAssignment::kLocked;
+    if (keyValue < 0 || keyValue >= kKeyTableKeys) return KeyAssignment::kOutsideTable;
+    return KeyAssignment::kAllowed;
+}
+
+int KeyRowHeight(double scale) {
+    return 15 + static_cast<int>(30 * scale);
+}
+
+int KeyListHeight(int keys, double scale) {
+    return 200 + std::max(keys, 0) * KeyRowHeight(scale);
+}
 
 std::span<const BindingGroupControl> BindingGroupControls() {
     return kGroupControls;

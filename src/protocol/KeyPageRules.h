@@ -35,6 +35,11 @@ inline bool KeyIsLocked(int keyValue) {
     return keyValue == kLockedKeyValue;
 }
 
+// Whether the page may give a key a function: the locked key keeps its own, and a key whose value has
+// no entry in the mouse's key table (values 0 to 20) has nowhere to take one.
+enum class KeyAssignment { kAllowed, kLocked, kOutsideTable };
+KeyAssignment CheckKeyAssignment(int keyValue);
+
 // What the page shows for the selected key: every selector goes to its default item, then
 // `markedControl` is marked and, when `itemData` is set, its item with that data is selected. Keyboard
 // and fire-key bindings, and keys without a binding, leave the Mouse selector marked.
@@ -75,6 +80,11 @@ KeyBinding FireKeyBinding(std::string_view intervalText, std::string_view timesT
 
 // The disable button's binding, described by `text`.
 KeyBinding DisabledBinding(std::string text);
+
+// The key list: each row is 15 + 30 x scale pixels high (the product truncated), and the list is 200
+// pixels higher than its rows.
+int KeyRowHeight(double scale);
+int KeyListHeight(int keys, double scale);
 
 // The six list items shown before a device is known: "<kTextButtonWord> n", the description text and
 // the key value.

@@ -48,6 +48,28 @@ TEST(KeyPageRulesTest, EachGroupHasItsControlAndASelectedBindingMarksIt) {
     EXPECT_FALSE(KeyIsLocked(1));
 }
 
+// Only keys with an entry in the mouse's key table take a function; the key with value 0 never does.
+TEST(KeyPageRulesTest, KeysOutsideTheTableAndTheLockedKeyTakeNoFunction) {
+    const std::pair<int, KeyAssignment> cases[] = {
+        {0, KeyAssignment::kLocked},        {1, KeyAssignment::kAllowed},
+        {8, KeyAssignment::kAllowed},       {9, KeyAssignment::kAllowed},  // in the table, not sent
+        {20, KeyAssignment::kAllowed},      {21, KeyAssignment::kOutsideTable},
+        {-1, KeyAssignment::kOutsideTable}, {1000, KeyAssignment::kOutsideTable},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(CheckKeyAssignment(key), expected) << key;
+}
+
+TEST(KeyPageRulesTest, TheKeyListGrowsByOneRowPerKey) {
+    EXPECT_EQ(KeyRowHeight(1.0), 45);
+    EXPECT_EQ(KeyListHeight(6, 1.0), 470);
+    // 1366 x 768: the product 30 x 768 / 788 = 29.2 is truncated per row.
+    EXPECT_EQ(KeyRowHeight(768.0 / 788), 44);
+    EXPECT_EQ(KeyListHeight(7, 768.0 / 788), 508);
+    EXPECT_EQ(KeyListHeight(0, 1.0), 200);
+    EXPECT_EQ(KeyListHeight(-3, 1.0), 200);
+}
+
 TEST(KeyPageRulesTest, KeyCombinationBuildsUsageModifierBitsAndText) {
     struct Case {
         int virtualKey;
