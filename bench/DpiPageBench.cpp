@@ -19,6 +19,7 @@
 
 #include "EventWait.h"
 #include "MainWindowRig.h"
+#include "Percentile.h"
 #include "dui/CDeviceList.h"
 #include "dui/DPIControl.h"
 #include "dui/DPISlider.h"
@@ -38,12 +39,6 @@ constexpr int kChanges = 200;
 constexpr int kArc = 1;
 constexpr double kTransactionMs = 2.0;  // one report each way on the 1 ms link
 constexpr std::uint8_t kDpiCommand = 0x03;
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 // The write time of the first DPI frame in the mouse's log, when there is one.
 std::optional<Clock::time_point> FirstDpiFrame(const sim::SimulatedDevice& mouse) {
@@ -101,8 +96,8 @@ int Run(int argc, char** argv) {
             if (!rig.WaitForJobs(jobs + 1)) return 1;
         }
     }
-    const double p50 = Percentile(latencies, 0.50);
-    const double p99 = Percentile(latencies, 0.99);
+    const double p50 = bench::Percentile(latencies, 0.50);
+    const double p99 = bench::Percentile(latencies, 0.99);
     std::printf(
         "slider release to the first byte of the DPI frame (%zu changes, worker idle, mouse on the 1 ms "
         "link):\n",

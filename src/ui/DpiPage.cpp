@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Text.h"
+#include "common/Trace.h"
 #include "dui/Align.h"
 #include "dui/CCheckButton.h"
 #include "dui/CHelpButton.h"
@@ -409,10 +410,19 @@ void DpiPage::Save(std::vector<ConfigWrite> writes, std::optional<JobCode> job) 
     ++changeSerial_;
     MainSession& session = context_.session;
     const int profile = session.state().CurrentProfile();
-    session.tasks().Run([&session, profile, writes = std::move(writes), job] {
-        for (const ConfigWrite& write : writes)
-            SetConfigValue(profile, write.key, write.value);
+    session.tasks().Run([this, &session, profile, writes = std::move(writes), job] {
+        bool stored = true;
+        for (const ConfigWrite& write : writes) {
+            if (!SetConfigValue(profile, write.key, write.value)) {
+                Trace("DPI page: storing %s = %s in profile %d failed", write.key.c_str(),
+                      write.value.c_str(), profile);
+                stored = false;
+            }
+        }
+        // The job sends what the store holds, so the mouse and the store agree either way.
         if (job) session.QueueJob(*job);
+        // A change the store refused is not shown as made: the page shows the store again.
+        if (!stored) session.ui().Post([this] { RequestRefresh(); });
     });
     if (job) context_.showSaveTip();
 }
