@@ -11,6 +11,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Folders.h"
 #include "profiles/Profiles.h"
+#include "protocol/SettingsCommands.h"
 #include "sim/BackendChoice.h"
 #include "storage/ConfigDatabase.h"
 #include "texts/LanguageTexts.h"
@@ -29,9 +30,8 @@ std::string ReleaseText(std::uint32_t releaseNumber) {
 }
 
 bool IsLinked(const DeviceRecord& record) {
-    constexpr std::size_t kInfoLinkedOffset = 14;
     return record.dev_mode == kModeCable ||
-           (record.link_state == kLinkOnline && record.info[kInfoLinkedOffset] != 0);
+           (record.link_state == kLinkOnline && DecodeDeviceInfo(record.info).linked != 0);
 }
 
 }  // namespace
@@ -145,8 +145,8 @@ CliOutcome CliSession::Connect(std::optional<int> deviceType, bool remember) {
         // The scan takes the saved choice, so the choice must be saved to count.
         if (!WriteDeviceType(*deviceType)) {
             restoreType_.reset();
-            return CliOutcome::Fail(kExitFailed, "the device cannot be chosen: " + GetSettingsFile().string() +
-                                                     " cannot be written");
+            return CliOutcome::Fail(kExitFailed, "the device cannot be chosen: " +
+                                                     GetSettingsFile().string() + " cannot be written");
         }
     }
     if (!worker_->StartWorker()) return CliOutcome::Fail(kExitFailed, "the device worker did not start");
@@ -263,8 +263,9 @@ std::vector<CliDeviceEntry> CliSession::Devices() const {
             entry.mode = chosen->dev_mode;
             entry.mouseOnline = IsLinked(*chosen);
             entry.firmware = ReleaseText(chosen->release_number);
-            entry.batteryA = chosen->info[12];
-            entry.batteryB = chosen->info[13];
+            const DeviceInfo info = DecodeDeviceInfo(chosen->info);
+            entry.batteryA = info.batteryA;
+            entry.batteryB = info.batteryB;
             entry.current = model.device_type == current;
             // The current mouse's link as its configuration read found it, which later reports change.
             if (entry.current && entry.mode == kModeReceiver) entry.mouseOnline = MouseReachable();
