@@ -7,6 +7,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "common/Text.h"
+#include "common/Trace.h"
 #include "dui/CDeviceList.h"
 #include "dui/CDeviceState.h"
 #include "dui/CIconButton.h"
@@ -82,7 +83,7 @@ bool DeviceMainDlg::Start() {
         area = {0, 0, size.width, size.height};
     }
     // The value is written before the worker starts, so the first scan reads it.
-    WriteDeviceType(kNoSavedDevice);
+    if (!WriteDeviceType(kNoSavedDevice)) Trace("The device type could not be saved");
     const std::uint32_t style = DUI::Style::kPopup | DUI::Style::kClipSiblings | DUI::Style::kClipChildren;
     if (!DUI::MWindow::Create(nullptr, AppIdentity::Instance().DeviceName(), style, 0, area)) return false;
     CenterWindow();
@@ -313,11 +314,15 @@ void DeviceMainDlg::OnProfileButton() {
             const QPoint topLeft = ClientToScreen({button.left, button.top});
             const DUI::Rect onScreen{topLeft.x(), topLeft.y(), topLeft.x() + button.Width(),
                                      topLeft.y() + button.Height()};
-            ProfileDlg chooser(
-                this, std::move(profiles), session.state().CurrentProfile(), texts_.Text(kTextProfileWord),
-                [&session](int profile, const std::string& name) {
-                    return session.tasks().Run([profile, name] { RenameProfile(profile, name); });
-                });
+            ProfileDlg chooser(this, std::move(profiles), session.state().CurrentProfile(),
+                               texts_.Text(kTextProfileWord),
+                               [&session](int profile, const std::string& name) {
+                                   // Stored off the UI thread, before a selection the chooser may post next.
+                                   return session.tasks().Run([profile, name] {
+                                       if (!RenameProfile(profile, name))
+                                           Trace("Renaming profile %d was not stored", profile);
+                                   });
+                               });
             profileChooserPending_ = false;
             chooser.ShowAbove(onScreen);
         });

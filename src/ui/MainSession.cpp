@@ -1,5 +1,6 @@
 #include "ui/MainSession.h"
 
+#include "common/Trace.h"
 #include "dui/Manager.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/ProfileStore.h"
@@ -17,7 +18,8 @@ MainSession::MainSession(const MainWindowOptions& options, Catalogue catalogue, 
                                             options.userDataFolder, *bridge_);
     bridge_->AttachModel(model_.get());
     const TextLookup text = [&texts](int id) { return texts.Text(id); };
-    updates_ = std::make_unique<UpdateJobs>(*bridge_, text, *model_, state_, options.userDataFolder / "temp");
+    updates_ = std::make_unique<UpdateJobs>(*bridge_, text, *model_, state_, options.userDataFolder / "temp",
+                                           options.installer);
     worker_ = std::make_unique<DeviceWorker>(
         WorkerEnvironment{*model_, state_, *bridge_, text, [this](JobCode job) { updates_->Run(job); }});
     tasks_ = std::make_unique<BackgroundTasks>();
@@ -59,7 +61,7 @@ void MainSession::ChooseDevice(int deviceType) {
 void MainSession::SelectProfile(int profile) {
     tasks_->Run([this, profile] {
         state_.SetCurrentProfile(profile);
-        ActivateProfile(profile);
+        if (!ActivateProfile(profile)) Trace("Profile %d could not be made the active one", profile);
         std::string name;
         GetProfileName(profile, name);
         bridge_->ShowProfileName(name);

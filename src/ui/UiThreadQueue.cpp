@@ -1,56 +1,61 @@
 #include "ui/UiThreadQueue.h"
 
-#include <QMetaObject>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cstdint>
 
 namespace vellomir {
 
-UiThreadQueue::UiThreadQueue() : receiver_(std::make_unique<QObject>()) {}
+UiThreadQueue::UiThreadQueue() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wakeFd_ < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { OnWake(); });
+}
 
 UiThreadQueue::~UiThreadQueue() {
     Close();
+    notifier_.reset();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void UiThreadQueue::Post(std::function<void()> call) {
-    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (closed_) return;
         calls_.push_back(std::move(call));
-        wake = !wakePending_;
-        wakePending_ = true;
     }
-    if (wake) PostWake();
+    Wake();
 }
 
-void UiThreadQueue::PostWake() {
-    // The wake-up carries no data; the calls travel through the list. The receiver lives as long as
-    // the queue, and Qt drops the events posted to it when it is destroyed.
-    QMetaObject::invokeMethod(
-        receiver_.get(),
-        [this] {
-            {
-                std::lock_guard lock(mutex_);
-                wakePending_ = false;
-            }
-            RunPending();
-        },
-        Qt::QueuedConnection);
+void UiThreadQueue::Wake() {
+    // The counter only says "look": the calls themselves travel through the list. The counter stays
+    // readable until the UI thread takes it, however many calls were posted meanwhile.
+    const std::uint64_t one = 1;
+    if (wakeFd_ >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void UiThreadQueue::OnWake() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    RunPending();
 }
 
 bool UiThreadQueue::RunOne() {
     std::function<void()> call;
-    bool wake = false;
+    bool more = false;
     {
         std::lock_guard lock(mutex_);
         if (calls_.empty()) return false;
         call = std::move(calls_.front());
         calls_.pop_front();
-        // While calls remain, a wake-up stays posted: should this call run a modal dialog, the
-        // dialog's loop takes the calls behind it instead of leaving them until it ends.
-        wake = !calls_.empty() && !wakePending_;
-        if (wake) wakePending_ = true;
+        more = !calls_.empty();
     }
-    if (wake) PostWake();
+    // While calls remain the counter stays set: should this call run a modal dialog, the dialog's
+    // loop takes the calls behind it instead of leaving them until it ends.
+    if (more) Wake();
     call();
     return true;
 }

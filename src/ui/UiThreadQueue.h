@@ -1,17 +1,20 @@
 #pragma once
 // Hands calls from any thread to the UI thread, in the order they were made. Each call is kept in a
-// list guarded by a plain mutex and the UI thread is only woken to take them, so what one thread put
-// into a call is visible to the UI thread that runs it. Calls are taken one at a time: a call that
-// opens a modal dialog lets the following calls run inside the dialog's loop, still in order.
+// list guarded by a plain mutex; the UI thread is woken through an event counter (an eventfd) that
+// its event loop watches, so nothing of ours travels through Qt's own cross-thread machinery and what
+// one thread put into a call is visible to the UI thread that runs it. Calls are taken one at a time:
+// a call that opens a modal dialog lets the following calls run inside the dialog's loop, still in
+// order.
 //
 // Lifetime: Close() (and the destructor) drops every call not yet run and refuses new ones, so no
 // call reaches an object that is being destroyed.
 
-#include <QObject>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+
+class QSocketNotifier;
 
 namespace vellomir {
 
@@ -34,13 +37,14 @@ public:
 
 private:
     bool RunOne();
-    void PostWake();
+    void Wake();
+    void OnWake();
 
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> calls_;
     bool closed_ = false;
-    bool wakePending_ = false;  // a wake-up is posted and has not started yet
-    std::unique_ptr<QObject> receiver_;
+    int wakeFd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace vellomir
