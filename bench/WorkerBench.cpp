@@ -17,15 +17,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Percentile.h"
+#include "ThreadSwitches.h"
 #include "catalogue/Catalogue.h"
 #include "common/JobCodes.h"
 #include "device/DeviceManager.h"
@@ -80,48 +80,8 @@ struct Rig {
     DeviceWorker worker;
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
 // One transaction on the simulated 1 ms link: one report out, one back.
 constexpr double kLinkTransactionMs = 2.0;
-
-// Context switches of one thread so far, with its name.
-struct ThreadSwitches {
-    std::string name;
-    unsigned long switches = 0;
-};
-
-// Every thread of the process by id, but the calling one.
-std::map<long, ThreadSwitches> ReadThreadSwitches() {
-    std::map<long, ThreadSwitches> threads;
-    const long self = static_cast<long>(::syscall(SYS_gettid));
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        const long tid = std::strtol(entry.path().filename().c_str(), nullptr, 10);
-        if (tid == self) continue;
-        std::ifstream status(entry.path() / "status");
-        ThreadSwitches thread;
-        std::string line;
-        while (std::getline(status, line)) {
-            std::istringstream fields(line);
-            std::string key;
-            fields >> key;
-            if (key == "Name:") {
-                fields >> thread.name;
-            } else if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
-                unsigned long count = 0;
-                fields >> count;
-                thread.switches += count;
-            }
-        }
-        threads[tid] = thread;
-    }
-    return threads;
-}
 
 // Idle cost over `span`: wake-ups per second of all threads and of each kind of thread (by name),
 // beside the worker's steps and poll steps. Threads started during the span count whole; threads
@@ -130,17 +90,18 @@ double MeasureIdle(const char* label, DeviceWorker& worker, std::chrono::millise
     std::this_thread::sleep_for(300ms);  // let the start-up settle
     const unsigned long steps = worker.StepCount();
     const unsigned long polls = worker.PollsRun();
-    const auto before = ReadThreadSwitches();
+    const int self = static_cast<int>(::syscall(SYS_gettid));  // the benchmark's thread: not counted
+    const auto before = bench::ReadThreadSwitches();
     std::this_thread::sleep_for(span);
-    const auto after = ReadThreadSwitches();
+    const auto after = bench::ReadThreadSwitches();
     const double seconds = std::chrono::duration<double>(span).count();
 
-    std::map<std::string, std::pair<int, unsigned long>> byName;  // threads, switches
-    unsigned long total = 0;
+    std::map<std::string, std::pair<int, long long>> byName;  // threads, switches
+    long long total = 0;
     for (const auto& [tid, thread] : after) {
+        if (tid == self) continue;
         const auto earlier = before.find(tid);
-        const unsigned long switches =
-            thread.switches - (earlier == before.end() ? 0 : earlier->second.switches);
+        const long long switches = thread.switches - (earlier == before.end() ? 0 : earlier->second.switches);
         total += switches;
         auto& entry = byName[thread.name];
         ++entry.first;
@@ -211,8 +172,8 @@ int Run() {
                 }
             }
         }
-        const double p50 = Percentile(latencies, 0.50);
-        const double p99 = Percentile(latencies, 0.99);
+        const double p50 = bench::Percentile(latencies, 0.50);
+        const double p99 = bench::Percentile(latencies, 0.99);
         std::printf(
             "queue-to-first-byte of the DPI stage job (%zu changes, worker idle, mouse connected, "
             "1 ms link):\n",
