@@ -146,42 +146,57 @@ public:
 };
 
 TEST(DpiPageTest, DraggingStageTwoWritesItOnceWhenTheThumbIsLetGo) {
-    DpiPageRig page("arc", kArc);
-    DUI::DPIControl& stages = page.Stages();
-    DUI::DPISlider& slider = page.Slider();
-    ASSERT_EQ(stages.GetCount(), page.StoredInt(config_key::kDpiCount));
-    EXPECT_EQ(slider.GetLowText(), "100");
-    EXPECT_EQ(slider.GetHighText(), "16000");
+    struct Case {
+        const char* device;
+        int deviceType;
+        int sensor;
+        int lowest, highest;
+        int dragged;  // the value at slider position 47
+    } cases[] = {
+        {"arc", kArc, kArcSensor, 100, 16000, 4700},
+        {"apex8k", kApex, kApexSensor, 100, 26000, 2450},  // its slider adds an offset of 2 positions
+    };
+    const std::uint8_t dpiCommand = EncodeDpiStages(0, 0, 0, {}).command();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        DpiPageRig page(c.device, c.deviceType);
+        DUI::DPIControl& stages = page.Stages();
+        DUI::DPISlider& slider = page.Slider();
+        ASSERT_EQ(stages.GetCount(), page.StoredInt(config_key::kDpiCount));
+        EXPECT_EQ(slider.GetLowText(), std::to_string(c.lowest));
+        EXPECT_EQ(slider.GetHighText(), std::to_string(c.highest));
 
-    if (stages.GetSelectIndex() != 1) page.ChangeAndWait([&] { stages.ClickItem(1); });
-    ASSERT_EQ(stages.GetSelectIndex(), 1);
-    const std::size_t framesBefore =
-        Frames(page.Mouse(), EncodeDpiStages(0, 0, 0, {}).command(), kDpiBytes).size();
-    const unsigned long jobsBefore = page.Jobs();
-    const std::string storedBefore = page.Stored(config_key::DpiValue(1));
+        if (stages.GetSelectIndex() != 2) page.ChangeAndWait([&] { stages.ClickItem(2); });
+        ASSERT_EQ(stages.GetSelectIndex(), 2);
+        const std::size_t framesBefore = Frames(page.Mouse(), dpiCommand, kDpiBytes).size();
+        const unsigned long jobsBefore = page.Jobs();
+        const std::string storedBefore = page.Stored(config_key::DpiValue(2));
 
-    for (int position : {20, 31, 47})
-        slider.DragTo(position);
-    page.Quiet();
-    // Dragging shows the value and writes nothing.
-    EXPECT_EQ(stages.GetItemValue(1), 4700);
-    EXPECT_EQ(page.Stored(config_key::DpiValue(1)), storedBefore);
-    EXPECT_EQ(page.Jobs(), jobsBefore);
-    EXPECT_EQ(Frames(page.Mouse(), EncodeDpiStages(0, 0, 0, {}).command(), kDpiBytes).size(), framesBefore);
+        for (int position : {20, 31, 47})
+            slider.DragTo(position);
+        page.Quiet();
+        // Dragging shows the value and writes nothing.
+        EXPECT_EQ(stages.GetItemValue(2), c.dragged);
+        EXPECT_EQ(page.Stored(config_key::DpiValue(2)), storedBefore);
+        EXPECT_EQ(page.Jobs(), jobsBefore);
+        EXPECT_EQ(Frames(page.Mouse(), dpiCommand, kDpiBytes).size(), framesBefore);
 
-    page.ChangeAndWait([&] { slider.Release(); });
-    EXPECT_EQ(page.Stored(config_key::DpiValue(1)), "4700");
-    const auto frames = Frames(page.Mouse(), EncodeDpiStages(0, 0, 0, {}).command(), kDpiBytes);
-    ASSERT_EQ(frames.size(), framesBefore + 1);
-    const DpiStageSettings stored = page.StoredStages();
-    EXPECT_EQ(stored.values[1], 4700);
-    EXPECT_EQ(frames.back(), Data(EncodeDpiStages(kArcSensor, 100, 16000, stored), kDpiBytes));
+        page.ChangeAndWait([&] { slider.Release(); });
+        EXPECT_EQ(page.StoredInt(config_key::DpiValue(2)), c.dragged);
+        const auto frames = Frames(page.Mouse(), dpiCommand, kDpiBytes);
+        ASSERT_EQ(frames.size(), framesBefore + 1);
+        const DpiStageSettings stored = page.StoredStages();
+        EXPECT_EQ(stored.values[2], c.dragged);
+        EXPECT_EQ(frames.back(), Data(EncodeDpiStages(c.sensor, c.lowest, c.highest, stored), kDpiBytes));
+        // The thumb stands where the stored value puts it.
+        EXPECT_EQ(slider.GetPos(), 47);
 
-    // Letting go of the thumb where it stands changes nothing and sends nothing.
-    const unsigned long jobs = page.Jobs();
-    slider.Release();
-    page.Quiet();
-    EXPECT_EQ(page.Jobs(), jobs);
+        // Letting go of the thumb where it stands changes nothing and sends nothing.
+        const unsigned long jobs = page.Jobs();
+        slider.Release();
+        page.Quiet();
+        EXPECT_EQ(page.Jobs(), jobs);
+    }
 }
 
 TEST(DpiPageTest, ATypedValueIsSnappedAndKeptWithinTheSensorsRange) {
