@@ -23,6 +23,17 @@ protected:
         QLineEdit::focusOutEvent(event);
         control_->Notify(kNotifyEditEnded);
     }
+    // Tab and Backtab would move the focus before reaching keyPressEvent: a key handler gets them first.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && control_->keyHandler_) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && control_->keyHandler_(*key)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (control_->keyHandler_ && control_->keyHandler_(*event)) {
             event->accept();

@@ -1,6 +1,7 @@
 #include "ui/MainPages.h"
 
 #include "ui/DpiPage.h"
+#include "ui/KeyPage.h"
 #include "ui/SettingsReturnPage.h"
 
 namespace vellomir {
@@ -8,6 +9,7 @@ namespace vellomir {
 std::vector<std::unique_ptr<MainPage>> CreateMainPages(PageContext& context) {
     std::vector<std::unique_ptr<MainPage>> pages;
     // Keys, DPI, lighting, macros and device settings join here, in this order, as they are built.
+    pages.push_back(std::make_unique<KeyPage>(context));
     pages.push_back(std::make_unique<DpiPage>(context));
     pages.push_back(std::make_unique<SettingsReturnPage>(context));
     return pages;

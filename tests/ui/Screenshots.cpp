@@ -17,9 +17,11 @@
 #include "dui/DPIControl.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
+#include "dui/MouseKeyCtrl.h"
 #include "sim/SimulatedMouse.h"
 #include "ui/DPIMsgDlg.h"
 #include "ui/DpiPage.h"
+#include "ui/KeyPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/SaveWaitDlg.h"
@@ -143,6 +145,22 @@ TEST(Screenshots, DpiPage) {
     ASSERT_NE(stages, nullptr);
     DUI::ScopedModalResponder responder(Picture(rig, "palette", DUI::kModalCancel));
     stages->ClickColor(stages->GetSelectIndex());
+}
+
+TEST(Screenshots, KeyPage) {
+    MainWindowRig rig("apex8k");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(201));
+    rig.TabBar().ChooseItem(1);
+    auto* keys = dynamic_cast<DUI::MouseKeyCtrl*>(rig.Control(kIdKeyList));
+    ASSERT_NE(keys, nullptr);
+    keys->ClickItem(2);
+    SaveWindow(rig, "keys-function-panel");
+    rig.Click(kIdKeyCombinationButton);
+    rig.Click(kIdShiftToggle);
+    SaveWindow(rig, "keys-combination");
+    rig.Click(kIdFireKeyButton);
+    SaveWindow(rig, "keys-fire-key");
 }
 
 }  // namespace
