@@ -11,7 +11,7 @@ namespace DUI {
 namespace {
 
 constexpr qreal kTagHeight = 24;
-constexpr qreal kTagPadding = 10;
+constexpr qreal kTagPadding = 8;
 constexpr qreal kTagGap = 4;
 constexpr qreal kDotRadius = 4.5;
 
