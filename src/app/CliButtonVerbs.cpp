@@ -77,8 +77,16 @@ CliOutcome ButtonVerb(CliContext& context) {
         }
         return SendAndReport(context, kJobWriteKeys, label + ": its default function");
     }
-    if (KeyIsLocked(button->keyValue))
-        return CliOutcome::Fail(kExitOutOfRange, session.Text(kTextLeftButtonLocked));
+    // The key page's guard: the locked key keeps its function, and a key without an entry in the
+    // mouse's key table has nowhere to take one.
+    switch (CheckKeyAssignment(button->keyValue)) {
+        case KeyAssignment::kAllowed:
+            break;
+        case KeyAssignment::kLocked:
+            return CliOutcome::Fail(kExitOutOfRange, session.Text(kTextLeftButtonLocked));
+        case KeyAssignment::kOutsideTable:
+            return CliOutcome::Fail(kExitOutOfRange, label + ": " + session.Text(kTextNotAllowed));
+    }
 
     if (choice.kind == FunctionChoice::Kind::kMacro) {
         const auto macro = FindMacro(choice.macro);
