@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   python3 zip unzip curl
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
-  xvfb xauth desktop-file-utils appstream
+  xvfb xauth desktop-file-utils appstream groff-base
 )
 
 missing=()
