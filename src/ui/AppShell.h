@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "hid/HidBackend.h"
+#include "update/SoftwareUpdateJob.h"
 
 namespace vellomir {
 
@@ -43,6 +44,9 @@ struct MainWindowOptions {
     // The installed HID backend (hidapi or the simulator); its hot-plug events reach the worker.
     // Null: no hot-plug events.
     std::shared_ptr<HidBackend> backend;
+    // How a downloaded setup program is started and this program ended (tests start a harmless script
+    // and record the exit instead).
+    InstallerHooks installer = DefaultInstallerHooks();
 };
 
 }  // namespace vellomir

@@ -50,6 +50,7 @@ public:
     const MainViewState& views() const { return views_; }
     const UiTexts& texts() const { return texts_; }
     const WindowWorkerView& windowView() const { return windowView_; }
+    const WindowUpdateView& updateView() const { return updateView_; }
 
 protected:
     bool OnInitDialog() override;

@@ -1,8 +1,9 @@
 #include "ui/MainPages.h"
 
+#include "ui/DeviceSettingsPage.h"
 #include "ui/DpiPage.h"
 #include "ui/KeyPage.h"
-#include "ui/SettingsReturnPage.h"
+#include "ui/ProgramSettingsPage.h"
 
 namespace vellomir {
 
@@ -11,7 +12,8 @@ std::vector<std::unique_ptr<MainPage>> CreateMainPages(PageContext& context) {
     // Keys, DPI, lighting, macros and device settings join here, in this order, as they are built.
     pages.push_back(std::make_unique<KeyPage>(context));
     pages.push_back(std::make_unique<DpiPage>(context));
-    pages.push_back(std::make_unique<SettingsReturnPage>(context));
+    pages.push_back(std::make_unique<DeviceSettingsPage>(context));
+    pages.push_back(std::make_unique<ProgramSettingsPage>(context));
     return pages;
 }
 

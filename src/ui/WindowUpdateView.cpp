@@ -3,9 +3,15 @@
 #include "ui/CUIMessageBox.h"
 #include "ui/DeviceMainDlg.h"
 #include "ui/MainSession.h"
+#include "ui/UpdateProcessDlg.h"
+#include "ui/UpdateTipDlg.h"
 #include "update/UpdatePrompt.h"
 
 namespace vellomir {
+
+WindowUpdateView::WindowUpdateView(DeviceMainDlg& window) : window_(window) {}
+
+WindowUpdateView::~WindowUpdateView() = default;
 
 void WindowUpdateView::ShowSoftwareVersion(const std::string& label) {
     window_.ForEachPage([&](MainPage& page) { page.ShowSoftwareVersion(label); });
@@ -31,9 +37,13 @@ void WindowUpdateView::UpdateAvailable(int kind) {
                       [&session](JobCode job) { session.QueueJob(job); });
 }
 
-void WindowUpdateView::SetDownloadProgress(int) {}
+void WindowUpdateView::SetDownloadProgress(int percent) {
+    if (download_ != nullptr) download_->SetDownloadProgress(percent);
+}
 
-void WindowUpdateView::SetStatus(int, const std::string&) {}
+void WindowUpdateView::SetStatus(int percent, const std::string& text) {
+    if (firmware_ != nullptr) firmware_->SetStatus(percent, text);
+}
 
 int WindowUpdateView::AskQuestion(const std::string& title, const std::string& body, int style) {
     // The offer's title is a composed text, so the box is made here with both texts as they are.
@@ -48,10 +58,28 @@ int WindowUpdateView::AskQuestion(const std::string& title, const std::string& b
     return box.ShowModal() == DUI::kModalOK ? kMessageBoxAccepted : kMessageBoxRefused;
 }
 
-void WindowUpdateView::OpenDownloadDialog() {}
+void WindowUpdateView::OpenDownloadDialog() {
+    if (download_ != nullptr) return;  // one download at a time
+    MainSession& session = window_.session();
+    UpdateProcessDlg dialog([&session] { session.updates().Cancel(); });
+    if (!dialog.CreateOver(&window_)) return;
+    download_ = &dialog;
+    dialog.ShowModal();
+    download_ = nullptr;
+}
 
-void WindowUpdateView::OpenFirmwareDialog() {}
+void WindowUpdateView::OpenFirmwareDialog() {
+    // A previous box still showing ends first; the new one takes its place.
+    if (firmware_ != nullptr) firmware_->Close(DUI::kModalOK);
+    UpdateTipDlg dialog;
+    if (!dialog.CreateOver(&window_)) return;
+    firmware_ = &dialog;
+    dialog.ShowModal();
+    if (firmware_ == &dialog) firmware_ = nullptr;
+}
 
-void WindowUpdateView::CloseFirmwareDialog() {}
+void WindowUpdateView::CloseFirmwareDialog() {
+    if (firmware_ != nullptr && firmware_->IsModal()) firmware_->DoOK();
+}
 
 }  // namespace vellomir

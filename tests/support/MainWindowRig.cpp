@@ -21,8 +21,17 @@
 namespace vellomir::test {
 
 MainWindowRig::MainWindowRig(const std::string& devices, const std::function<void()>& beforeStart)
+    : MainWindowRig(devices, beforeStart, {}) {}
+
+MainWindowRig::MainWindowRig(const std::string& devices, const std::function<void()>& beforeStart,
+                             const std::function<void(MainWindowOptions&)>& changeOptions)
     : backend_(std::make_shared<sim::SimulatedHidBackend>()) {
-    const std::filesystem::path program = BuiltProgramFolder();
+    MainWindowOptions options;
+    options.programFolder = BuiltProgramFolder();
+    options.userDataFolder = GetUserDataFolder();
+    options.backend = backend_;
+    if (changeOptions) changeOptions(options);
+    const std::filesystem::path program = options.programFolder;
     LoadAppIdentity(program);
     DUI::Manager::SetInstance(program);
     ConfigDatabase::Instance().CloseIfOpen();
@@ -43,10 +52,6 @@ MainWindowRig::MainWindowRig(const std::string& devices, const std::function<voi
     }
     SetHidBackend(backend_);
 
-    MainWindowOptions options;
-    options.programFolder = program;
-    options.userDataFolder = GetUserDataFolder();
-    options.backend = backend_;
     window_ = std::make_unique<DeviceMainDlg>(shell_, options);
     EXPECT_TRUE(window_->Start());
 }

@@ -42,6 +42,10 @@ public:
     // is created and started at once; `beforeStart` runs after the sandbox's user data folder and
     // settings file were emptied, before the window exists.
     explicit MainWindowRig(const std::string& devices, const std::function<void()>& beforeStart = {});
+    // The same with the window's options changed by `options` before it is built (another program
+    // folder, installer hooks).
+    MainWindowRig(const std::string& devices, const std::function<void()>& beforeStart,
+                  const std::function<void(MainWindowOptions&)>& options);
     ~MainWindowRig();
     MainWindowRig(const MainWindowRig&) = delete;
     MainWindowRig& operator=(const MainWindowRig&) = delete;
