@@ -47,8 +47,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
     ProfileInfo info;
     info.name = "Profile 1";
     const int profile = InsertProfile(info, DefaultConfig());
-    if (profile <= 0) return false;
-    ActivateProfile(profile);
+    if (profile <= 0 || !ActivateProfile(profile)) return false;
     state.SetCurrentProfile(profile);
 
     LightSetting light;
@@ -57,7 +56,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
     light.brightness = 3;
     light.speed = 2;
     light.color_value = {0xFF, 0xFF00, 0xFF0000, 0xFFFF, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-    InsertLight(light);
+    if (InsertLight(light) <= 0) return false;
     state.SetCurrentLightMode(2);
 
     const int macro = CreateMacro("Custom 1");
@@ -71,7 +70,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
         event.record_index = i;
         events.push_back(event);
     }
-    InsertMacroEvents(events);
+    if (!InsertMacroEvents(events)) return false;
     const int bindings[][4] = {{3, 4, macro, 0}, {4, 2, 0x06, 0x01}, {5, 5, 1, 0}};
     for (const auto& b : bindings) {
         KeyBinding binding;
@@ -80,7 +79,7 @@ bool PrepareProfile(const std::filesystem::path& folder, DeviceState& state) {
         binding.macro_type = b[1];
         binding.macro_value = b[2];
         binding.macro_value2 = b[3];
-        SaveKeyBinding(binding);
+        if (SaveKeyBinding(binding) <= 0) return false;
     }
     state.AddPendingMacro(3);
     return true;

@@ -58,7 +58,8 @@ const std::filesystem::path& CatalogueFile() {
     static const std::filesystem::path file = [] {
         auto path = std::filesystem::temp_directory_path() /
                     ("vellomir-bench-catalogue-" + std::to_string(::getpid()) + ".xml");
-        vellomir::WriteFileAtomically(path, Catalogue());
+        if (!vellomir::WriteFileAtomically(path, Catalogue()))
+            std::fprintf(stderr, "bench_xml: cannot write %s\n", path.c_str());
         return path;
     }();
     return file;

@@ -16,6 +16,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // Writes a file all or nothing: the bytes go to a temporary file in the same folder, are flushed to
 // disk, and the temporary file then replaces the target by rename. A failure (full disk, no rights)
 // leaves any earlier file untouched and no temporary file behind. Returns false on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace vellomir

@@ -11,9 +11,9 @@ namespace vellomir {
 
 // Transact on the current device. False, with nothing sent, while the manager is not ready or no
 // current device can be talked to.
-bool Transact(Frame& frame, std::size_t length);
+[[nodiscard]] bool Transact(Frame& frame, std::size_t length);
 
 // SendChunked on the current device; refused (nothing sent) while there is none.
-ChunkedResult SendChunked(std::uint8_t command, std::span<const std::uint8_t> payload);
+[[nodiscard]] ChunkedResult SendChunked(std::uint8_t command, std::span<const std::uint8_t> payload);
 
 }  // namespace vellomir

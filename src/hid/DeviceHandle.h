@@ -36,11 +36,11 @@ public:
     DeviceHandle(const DeviceHandle&) = delete;
     DeviceHandle& operator=(const DeviceHandle&) = delete;
 
-    int Write(const std::uint8_t* data, std::size_t length) override;
+    [[nodiscard]] int Write(const std::uint8_t* data, std::size_t length) override;
     // InputReports::Take: the oldest report; device reports are also kept for TakeNotification.
-    int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override;
+    [[nodiscard]] int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override;
     // InputReports::TakeNotification: for the notification poll and the link poll.
-    int TakeNotification(std::uint8_t* buffer, std::size_t length, int timeoutMs);
+    [[nodiscard]] int TakeNotification(std::uint8_t* buffer, std::size_t length, int timeoutMs);
     bool NotificationWaiting() const;
     // Rings `bell` for every report that arrives from now on (nullptr: none).
     void Watch(std::shared_ptr<ReportBell> bell);

@@ -29,12 +29,12 @@ public:
     virtual ~HidDevice() = default;
     // data[0] is the report id (0 when the interface does not number its reports). A buffer shorter
     // than the interface's output report is padded with zeros. Returns the bytes written, or -1.
-    virtual int Write(const std::uint8_t* data, std::size_t length) = 0;
+    [[nodiscard]] virtual int Write(const std::uint8_t* data, std::size_t length) = 0;
     // Waits up to timeoutMs for one input report (-1 waits for ever). Report id 0 is removed, so the
     // buffer starts with the first data byte; at most `length` bytes are copied. Returns the byte
     // count, 0 when nothing arrived in time, -1 on an error. A report that arrives after a read timed
     // out is kept for the next read: nothing is lost between calls.
-    virtual int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) = 0;
+    [[nodiscard]] virtual int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) = 0;
 };
 
 // A device arrival or removal. The kinds keep the values of the notifications they replace.

@@ -26,7 +26,7 @@ inline constexpr int kReplyReadMs = 30;
 // the request, or the last report that arrived with a non-zero status. Bytes from `length` on are left
 // as they were. Nothing is sent, and false is returned, when `device` is null or `length` is neither
 // 33 nor 65.
-bool Transact(HidDevice* device, Frame& frame, std::size_t length);
+[[nodiscard]] bool Transact(HidDevice* device, Frame& frame, std::size_t length);
 
 // The info block: the reply to the info query (up to 33 bytes as received, the rest zero).
 using InfoBlock = std::array<std::uint8_t, kFrameBytes>;
@@ -36,7 +36,7 @@ inline constexpr std::size_t kInfoDeviceIdBytes = 4;
 
 // Sends the info query (a 33-byte query frame) on `device` and waits as Transact does. On success the
 // reply is stored in `info`; on failure `info` is left unchanged.
-bool QueryInfo(HidDevice* device, InfoBlock& info);
+[[nodiscard]] bool QueryInfo(HidDevice* device, InfoBlock& info);
 
 // Outcome of a multi-packet transfer.
 struct ChunkedResult {
@@ -55,6 +55,7 @@ int ChunkedPacketCount(std::size_t length);
 // packet i carrying PacketByte(i, count) and the length 27, or the remainder for a short last packet.
 // A failed packet does not stop the transfer. Payloads needing more than kMaxPackets packets (more
 // than 405 bytes) cannot be numbered in the packet byte and are refused without sending anything.
-ChunkedResult SendChunked(HidDevice* device, std::uint8_t command, std::span<const std::uint8_t> payload);
+[[nodiscard]] ChunkedResult SendChunked(HidDevice* device, std::uint8_t command,
+                                        std::span<const std::uint8_t> payload);
 
 }  // namespace vellomir

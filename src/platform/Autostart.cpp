@@ -4,6 +4,7 @@
 
 #include "common/FileIo.h"
 #include "common/Text.h"
+#include "common/Trace.h"
 #include "platform/AppIdentity.h"
 #include "platform/AppSettings.h"
 #include "platform/Folders.h"
@@ -93,7 +94,8 @@ AutostartState SetAutorun(bool on, const fs::path& executable) {
         const std::string name = AppIdentity::Instance().DeviceName();
         std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeStringValue(name) +
                            "\nExec=" + AutostartExecLine(executable) + "\nTerminal=false\n";
-        if (!executable.empty() && EnsureFolder(entry.parent_path())) WriteFileAtomically(entry, text);
+        if (!executable.empty() && EnsureFolder(entry.parent_path()) && !WriteFileAtomically(entry, text))
+            Trace("SetAutorun: cannot write %s", entry.c_str());
         state.minimizeEnabled = true;
         state.minimizeChecked = ReadAppValue(kAutorunMinimizeValue) == 1;
     } else {

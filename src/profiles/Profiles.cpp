@@ -46,7 +46,8 @@ LoadedProfiles LoadProfiles(std::string_view profileWord, const std::optional<De
 
     result.current_profile = GetActiveProfile();
     if (result.current_profile < 1 && ListProfiles(profiles) > 0) {
-        ActivateProfile(profiles.front().profile);
+        // Whether it took is read back on the next line.
+        static_cast<void>(ActivateProfile(profiles.front().profile));
         result.current_profile = GetActiveProfile();
     }
     if (result.current_profile > 0) GetProfileName(result.current_profile, result.name);

@@ -114,7 +114,9 @@ int ReadNotification(Frame& buffer, const std::function<bool()>& stopEarly) {
     int type = manager.GetCurrentType();
     if (const std::optional<DeviceRecord> current = manager.GetCurrentRecord()) {
         if (stopEarly && stopEarly()) return type;
-        current->handle->TakeNotification(buffer.data(), buffer.size(), kCurrentDeviceReadMs);
+        // Nothing read leaves the buffer zero, which no report matches.
+        static_cast<void>(
+            current->handle->TakeNotification(buffer.data(), buffer.size(), kCurrentDeviceReadMs));
         // A receiver that was opened while its mouse was away is current too; when its mouse comes
         // back, its info block must be fetched again or the mouse would still count as not linked.
         if (buffer[0] == kLinkReport && current->dev_mode == kModeReceiver) ApplyLinkReport(*current, buffer);

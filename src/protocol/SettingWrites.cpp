@@ -86,12 +86,14 @@ WriteResult WritePower(const ProtocolContext& context) {
 void StoreLightReply(const ProtocolContext& context, int profile, const Frame& reply) {
     const LightReply light = DecodeLightReply(reply);
     context.state.SetCurrentLightMode(light.mode);
-    SetActiveLightMode(profile, light.mode);
+    // The mouse holds what it reported either way; a store write that fails leaves the stored light
+    // as it was, and the next read-back stores it again.
+    static_cast<void>(SetActiveLightMode(profile, light.mode));
     LightSetting setting;
     if (!GetLight(profile, light.mode, setting)) return;
     setting.brightness = light.brightness;
     setting.speed = light.speed;
-    UpdateLight(light.mode, setting);
+    static_cast<void>(UpdateLight(light.mode, setting));
 }
 
 bool ResetLight(const ProtocolContext& context) {

@@ -36,11 +36,11 @@ public:
     //   - a file or folder that cannot be opened or read is left untouched and the result is false;
     //   - a file that cannot be written stays open for reading.
     // Each of the last three is recorded for TakeOpenProblems. The result is also kept as IsOpened().
-    bool OpenForDevice(const std::filesystem::path& userDataFolder, std::string_view stem);
+    [[nodiscard]] bool OpenForDevice(const std::filesystem::path& userDataFolder, std::string_view stem);
     // Creates the file named by the last OpenForDevice (its `db` folder too) and runs the schema
     // statements, all of them even when one fails. True when already open, or when the file opened
     // and every statement succeeded.
-    bool CreateDatabase();
+    [[nodiscard]] bool CreateDatabase();
     // Closes the connection when the last OpenForDevice succeeded.
     void CloseIfOpen();
 

@@ -15,10 +15,10 @@ struct ConfigEntry {
 };
 
 // Updates every row of the profile and key; creates none. Succeeds also when no row matched.
-bool SetConfigValue(int profile, std::string_view key, std::string_view value);
+[[nodiscard]] bool SetConfigValue(int profile, std::string_view key, std::string_view value);
 // Empties `value`, then reads the first row of the profile and key; false when there is none.
 bool GetConfigValue(int profile, std::string_view key, std::string& value);
 // Inserts one row per entry, in order; true when every insert succeeded.
-bool InsertConfigRows(int profile, std::span<const ConfigEntry> rows);
+[[nodiscard]] bool InsertConfigRows(int profile, std::span<const ConfigEntry> rows);
 
 }  // namespace vellomir

@@ -40,7 +40,8 @@ int SaveKeyBinding(const KeyBinding& b) {
                      b.profile, b.fn_layer, b.key_code);
     }
     if (b.macro_value == 0 && b.macro_value2 == 0) {
-        change.Commit();
+        // Only a removal: 0 whether or not it committed; a caller that must know reads the row back.
+        static_cast<void>(change.Commit());
         return 0;
     }
     const int id = store::Insert(

@@ -21,9 +21,9 @@ public:
 
     // False when there is no database or the object is already active; otherwise runs BEGIN and
     // returns whether it succeeded.
-    bool Begin();
+    [[nodiscard]] bool Begin();
     // Ends the transaction this object began; true when "END" succeeded.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     bool IsActive() const { return active_; }
 
 private:

@@ -38,7 +38,7 @@ public:
 
     // Opens `path` (UTF-8) with the given SQLite open flags, closing any connection held before. On
     // success the connection runs with "PRAGMA synchronous = OFF;". A null path gives false.
-    bool Open(const char* path, int flags);
+    [[nodiscard]] bool Open(const char* path, int flags);
     // True when no connection is held or it closed; false (and the connection kept) when SQLite
     // refused to close it.
     bool Close();

@@ -22,7 +22,7 @@ public:
     bool IsOpen() const { return open_; }
     // Keeps the change. False when nothing was open or the change could not be written, in which case
     // it has been taken back.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Takes the change back.
     void Rollback();
 

@@ -233,8 +233,10 @@ void DeviceWorker::FactoryReset() {
     SetUpProfiles();
     std::vector<ProfileInfo> profiles;
     ListProfiles(profiles);
-    for (const ProfileInfo& profile : profiles)
-        DeleteKeyBindings(profile.profile);
+    for (const ProfileInfo& profile : profiles) {
+        if (!DeleteKeyBindings(profile.profile))
+            Trace("FactoryReset: key bindings of profile %d stay", profile.profile);
+    }
     if (auto defaults = env_.model.Defaults()) {
         ApplyDeviceDefaults(env_.state.CurrentProfile(), *defaults, false);
     }

@@ -221,7 +221,7 @@ TEST_F(DeviceManagerTest, BootInterfaceIsTheLoaderCollection) {
     ASSERT_TRUE(boot);
     EXPECT_EQ(manager.GetBootHandle(), boot);
     const std::uint8_t frame[2] = {5, 0};  // the loader numbers its reports
-    boot->Write(frame, sizeof frame);
+    EXPECT_GT(boot->Write(frame, sizeof frame), 0);
     EXPECT_EQ(mouse->Log(sim::kLoaderInterface).size(), 1u);
 
     // The next rescan leaves the boot handle alone.

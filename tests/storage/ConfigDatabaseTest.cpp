@@ -429,7 +429,8 @@ TEST(ConfigDatabaseUnwritableFiles, AreReadLeftUntouchedAndReported) {
                                   problem.file == file ? "this file" : problem.file.c_str());
                 if (problem.reason.find("readonly") == std::string::npos) text += " " + problem.reason;
             }
-            child.OpenForDevice(dir.path(), "m1");  // a rescan: nothing new to tell
+            // A rescan: nothing new to tell, whether or not the file opens.
+            static_cast<void>(child.OpenForDevice(dir.path(), "m1"));
             text += StrFormat(", again %zu", child.TakeOpenProblems().size());
             child.CloseIfOpen();
             return text;

@@ -40,7 +40,7 @@ protected:
         info.name = "Profile 1";
         profile_ = InsertProfile(info, DefaultConfig());
         ASSERT_GT(profile_, 0);
-        ActivateProfile(profile_);
+        ASSERT_TRUE(ActivateProfile(profile_));
         state_.SetCurrentProfile(profile_);
     }
 
