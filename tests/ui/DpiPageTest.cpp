@@ -363,7 +363,15 @@ TEST(DpiPageTest, TheArcShowsNoSensorOptions) {
 TEST(DpiPageTest, RestoringTheDefaultsAsksFirstAndBringsBackTheDescriptionsStages) {
     DpiPageRig page("arc", kArc);
     DUI::DPIControl& stages = page.Stages();
-    page.ChangeAndWait([&] { stages.EditItem(0, "5000"); });
+    {
+        // Editing a stage that is not the shown one first selects it (one job) and then stores its
+        // value (a second job): wait for both, so the count below starts from a quiet worker.
+        const unsigned long before = page.Jobs();
+        stages.EditItem(0, "5000");
+        page.Quiet();
+        ASSERT_TRUE(page.rig.WaitForJobs(before + 2));
+        page.Quiet();
+    }
     ASSERT_EQ(page.StoredInt(config_key::DpiValue(0)), 5000);
 
     std::vector<std::string> asked;
