@@ -206,6 +206,9 @@ TEST(DpiPageTest, ATypedValueIsSnappedAndKeptWithinTheSensorsRange) {
         const char* typed;
         int stored;
     } cases[] = {{"1234", 1200}, {"99999", 16000}, {"abc", 100}, {"-20", 100}};
+    // Editing a stage that is not the shown one would also select it (a job of its own): show stage 2
+    // first, so each edit below queues exactly the one job it is waited for.
+    if (stages.GetSelectIndex() != 2) page.ChangeAndWait([&] { stages.ClickItem(2); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         page.ChangeAndWait([&] { stages.EditItem(2, c.typed); });
