@@ -5,7 +5,8 @@
 // Under ThreadSanitizer: Qt is not built with it, so what Qt's own threads do among themselves (the
 // raster engine painting large areas on its pool threads, PNG writing, tearing the pool down) shows
 // as races between allocations and copies that Qt synchronises out of the checker's sight. Calls
-// that Qt and libpng make into the checker's interceptors are ignored; our own code stays checked.
+// that Qt, libpng and glib (whose allocator serves Qt's pool threads) make into the checker's
+// interceptors are ignored; our own code stays checked.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -39,5 +40,6 @@ private:
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Gui.so.6\n"
-           "called_from_lib:libpng16.so.16\n";
+           "called_from_lib:libpng16.so.16\n"
+           "called_from_lib:libglib-2.0.so.0\n";
 }
