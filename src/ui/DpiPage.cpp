@@ -1,7 +1,6 @@
 #include "ui/DpiPage.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/Text.h"
 #include "common/Trace.h"
@@ -24,6 +23,7 @@
 #include "ui/CUIMessageBox.h"
 #include "ui/DPIMsgDlg.h"
 #include "ui/MainControlIds.h"
+#include "ui/MainLayout.h"
 #include "ui/MainSession.h"
 #include "ui/MouseControlPanel.h"
 #include "ui/MousePaletteDlg.h"
@@ -54,7 +54,7 @@ constexpr std::uint32_t kLabelColour = 0xFFA3ADBA;
 
 // The page's layout at the window's design size (1300 x 788), in window coordinates. A control in a
 // row gives its top and bottom relative to the row's top.
-struct ControlSpec {
+struct PageControl {
     const char* className;
     int id;
     DUI::Rect rect;
@@ -62,7 +62,7 @@ struct ControlSpec {
     Row row;
 };
 
-constexpr ControlSpec kLayout[] = {
+constexpr PageControl kLayout[] = {
     {DUI::MText::kClassName, kIdDpiHeading, {230, 92, 470, 122}, kTextDpiSettings, kFixed},
     {DUI::MText::kClassName, kIdStageCountLabel, {470, 92, 680, 122}, kTextStageCount, kFixed},
     {DUI::MComboBox::kClassName, kIdStageCount, {690, 92, 770, 122}, 0, kFixed},
@@ -125,15 +125,7 @@ bool IsLabel(int id) {
 
 bool IsPageControl(int id) {
     return std::any_of(std::begin(kLayout), std::end(kLayout),
-                       [id](const ControlSpec& spec) { return spec.id == id; });
-}
-
-// A design coordinate at the window's scale: the page keeps its top-left corner (200, 80).
-int ScaleX(double scale, int x) {
-    return 200 + static_cast<int>(std::lround((x - 200) * scale));
-}
-int ScaleY(double scale, int y) {
-    return 80 + static_cast<int>(std::lround((y - 80) * scale));
+                       [id](const PageControl& item) { return item.id == id; });
 }
 
 }  // namespace
@@ -150,17 +142,17 @@ void DpiPage::Build(DUI::MTabLayout& page) {
     TextBinder& texts = context_.texts;
     int sensorOption = 0;
     int liftOff = 0;
-    for (const ControlSpec& spec : kLayout) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const PageControl& item : kLayout) {
+        DUI::MControl* control = page.CreateControl(item.className, item.id, item.rect, {});
         controls_.push_back(control);
         if (control == nullptr) continue;
-        if (spec.text != 0) texts.Title(*control, spec.text);
-        if (IsHeading(spec.id)) control->SetFont(kHeadingFontPixels, true);
-        if (IsLabel(spec.id)) control->SetTextColor(kLabelColour);
-        if (spec.id == kIdStageCountLabel) control->SetAlignment(DUI::Align::kRight | DUI::Align::kVCenter);
-        if (spec.id == kIdSensorOption && sensorOption < 3)
+        if (item.text != 0) texts.Title(*control, item.text);
+        if (IsHeading(item.id)) control->SetFont(kHeadingFontPixels, true);
+        if (IsLabel(item.id)) control->SetTextColor(kLabelColour);
+        if (item.id == kIdStageCountLabel) control->SetAlignment(DUI::Align::kRight | DUI::Align::kVCenter);
+        if (item.id == kIdSensorOption && sensorOption < 3)
             sensorOptions_[sensorOption++] = dynamic_cast<DUI::CCheckButton*>(control);
-        if ((spec.id == kIdLiftOffFirst || spec.id == kIdLiftOffSecond) && liftOff < 2) {
+        if ((item.id == kIdLiftOffFirst || item.id == kIdLiftOffSecond) && liftOff < 2) {
             control->SetTitle(kLiftOffLabels[liftOff]);
             control->SetGroup("LiftOff");
             liftOff_[liftOff++] = dynamic_cast<DUI::CRadioButton*>(control);
@@ -210,14 +202,13 @@ void DpiPage::Layout(const DUI::Rect& client, double scale) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         DUI::MControl* control = controls_[i];
         if (control == nullptr) continue;
-        const ControlSpec& spec = kLayout[i];
-        DUI::Rect rect = spec.rect;
-        if (spec.row != kFixed) {
-            control->SetVisible(shown[spec.row]);
-            rect = rect.Offset(0, rowTop[spec.row]);
+        const PageControl& item = kLayout[i];
+        DUI::Rect rect = item.rect;
+        if (item.row != kFixed) {
+            control->SetVisible(shown[item.row]);
+            rect = rect.Offset(0, rowTop[item.row]);
         }
-        control->SetRect({ScaleX(scale, rect.left), ScaleY(scale, rect.top), ScaleX(scale, rect.right),
-                          ScaleY(scale, rect.bottom)});
+        control->SetRect(PlaceOnPage(scale, rect));
     }
 }
 

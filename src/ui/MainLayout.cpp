@@ -1,10 +1,16 @@
 #include "ui/MainLayout.h"
 
+#include <cmath>
+
 #include "ui/MainControlIds.h"
 
 namespace vellomir {
 
 namespace {
+
+// The pages' top-left corner in window coordinates; it does not move when the window scales.
+constexpr int kPageOriginX = 200;
+constexpr int kPageOriginY = 80;
 
 int Scaled(double scale, int value) {
     return static_cast<int>(scale * value);
@@ -63,6 +69,16 @@ MainLayout ComputeMainLayout(int W, int H, ImageSize modelPicture, ImageSize log
     }
     if (logo.width > 1) r[kIdLogo] = {10, 70, 10 + logo.width, 70 + logo.height};
     return layout;
+}
+
+LayoutRect PlaceOnPage(double scale, const LayoutRect& design) {
+    auto x = [scale](int v) {
+        return kPageOriginX + static_cast<int>(std::lround((v - kPageOriginX) * scale));
+    };
+    auto y = [scale](int v) {
+        return kPageOriginY + static_cast<int>(std::lround((v - kPageOriginY) * scale));
+    };
+    return {x(design.left), y(design.top), x(design.right), y(design.bottom)};
 }
 
 ImageSize InitialWindowSize(ImageSize available) {

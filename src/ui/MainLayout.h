@@ -29,4 +29,8 @@ MainLayout ComputeMainLayout(int width, int height, ImageSize modelPicture, Imag
 // (keeping the proportions) when the free area is smaller.
 ImageSize InitialWindowSize(ImageSize available);
 
+// A page control's rectangle at the window's scale, from its rectangle at the design size (window
+// coordinates): the pages keep their top-left corner (200, 80) and scale from there, rounding.
+LayoutRect PlaceOnPage(double scale, const LayoutRect& design);
+
 }  // namespace vellomir

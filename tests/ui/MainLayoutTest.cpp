@@ -78,5 +78,25 @@ TEST(MainLayoutTest, WindowFitsASmallScreenAndKeepsEveryControlInside) {
     }
 }
 
+TEST(MainLayoutTest, PageControlsScaleFromThePageCorner) {
+    struct Case {
+        double scale;
+        LayoutRect design;
+        LayoutRect placed;
+    } const cases[] = {
+        {1.0, {230, 92, 770, 122}, {230, 92, 770, 122}},
+        {0.5, {200, 80, 400, 180}, {200, 80, 300, 130}},
+        // 768 / 788: every edge rounded to the nearest pixel (570 × 0.9746 = 555.53 rounds to 556).
+        {768.0 / 788.0, {230, 92, 770, 122}, {229, 92, 756, 121}},
+    };
+    for (const Case& c : cases) {
+        const LayoutRect r = PlaceOnPage(c.scale, c.design);
+        EXPECT_EQ(r.left, c.placed.left) << c.scale;
+        EXPECT_EQ(r.top, c.placed.top) << c.scale;
+        EXPECT_EQ(r.right, c.placed.right) << c.scale;
+        EXPECT_EQ(r.bottom, c.placed.bottom) << c.scale;
+    }
+}
+
 }  // namespace
 }  // namespace vellomir::test
