@@ -29,6 +29,7 @@
 #include "dui/MProgress2.h"
 #include "dui/MTabCtrl.h"
 #include "dui/MTabLayout.h"
+#include "dui/MacroList.h"
 #include "dui/MText.h"
 #include "dui/MouseCtrl.h"
 #include "dui/MouseKeyCtrl.h"
@@ -78,6 +79,7 @@ void RegisterStockControls() {
     Register<DPISlider>();
     Register<ReporteCtrl>();
     Register<MPalette>();
+    Register<MacroList>();
     Register<CColorButton>();
     Register<MouseKeyCtrl>();
     Register<MouseCtrl>();
