@@ -15,15 +15,18 @@
 #include "MainWindowRig.h"
 #include "dui/CDeviceList.h"
 #include "dui/DPIControl.h"
+#include "dui/MComboBox.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
 #include "dui/MouseKeyCtrl.h"
 #include "sim/SimulatedMouse.h"
+#include "texts/Languages.h"
 #include "ui/DPIMsgDlg.h"
 #include "ui/DpiPage.h"
 #include "ui/KeyPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
+#include "ui/ProgramSettingsPage.h"
 #include "ui/SaveWaitDlg.h"
 
 namespace vellomir::test {
@@ -100,6 +103,27 @@ TEST(Screenshots, DeviceListTabsAndSettings) {
     rig.TabBar().ChooseItem(0);
     ASSERT_TRUE(rig.ChooseDevice(2));
     SaveWindow(rig, "device-receiver");
+}
+
+// Both settings pages after switching to the other shipped language on the program settings page.
+TEST(Screenshots, SettingsPagesInChinese) {
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(1));
+    rig.Click(kIdSettingsButton);
+    auto* choice = dynamic_cast<DUI::MComboBox*>(rig.Control(kIdLanguageChoice));
+    ASSERT_NE(choice, nullptr);
+    const std::string english = rig.Title(kIdLanguageLabel);
+    for (int i = 0; i < choice->GetCount(); ++i) {
+        if (choice->GetItemData(i) == kSimplifiedChinese) choice->ChooseItem(i);
+    }
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Title(kIdLanguageLabel) != english; }));
+    SaveWindow(rig, "settings-zh");
+    rig.Click(kIdSettingsReturn);
+    rig.TabBar().ChooseItem(5);
+    SaveWindow(rig, "device-device-zh");
+    rig.window().ChangeLanguage(kEnglish);
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Title(kIdLanguageLabel) == english; }));
 }
 
 TEST(Screenshots, Dialogs) {
