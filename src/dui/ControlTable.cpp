@@ -11,12 +11,14 @@
 #include "dui/CIconButton.h"
 #include "dui/CImageButton.h"
 #include "dui/CRadioButton.h"
+#include "dui/CRecordList.h"
 #include "dui/CRoundArea.h"
 #include "dui/CTextButton.h"
 #include "dui/ControlFactory.h"
 #include "dui/DPIControl.h"
 #include "dui/DPISlider.h"
 #include "dui/DListBox.h"
+#include "dui/LightSlider.h"
 #include "dui/MButton.h"
 #include "dui/MButton2.h"
 #include "dui/MButton3.h"
@@ -77,12 +79,14 @@ void RegisterStockControls() {
     Register<CDeviceList>();
     Register<DPIControl>();
     Register<DPISlider>();
+    Register<LightSlider>();
     Register<ReporteCtrl>();
     Register<MPalette>();
     Register<MacroList>();
     Register<CColorButton>();
     Register<MouseKeyCtrl>();
     Register<MouseCtrl>();
+    Register<CRecordList>();
 }
 
 }  // namespace DUI
