@@ -18,7 +18,6 @@
 #include "dui/DPIControl.h"
 #include "dui/DPISlider.h"
 #include "dui/DListBox.h"
-#include "dui/LightSlider.h"
 #include "dui/MButton.h"
 #include "dui/MButton2.h"
 #include "dui/MButton3.h"
@@ -79,7 +78,6 @@ void RegisterStockControls() {
     Register<CDeviceList>();
     Register<DPIControl>();
     Register<DPISlider>();
-    Register<LightSlider>();
     Register<ReporteCtrl>();
     Register<MPalette>();
     Register<MacroList>();
