@@ -1,7 +1,5 @@
 #include "ui/DeviceSettingsPage.h"
 
-#include <cmath>
-
 #include "common/Text.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceRecord.h"
@@ -12,6 +10,7 @@
 #include "texts/TextIds.h"
 #include "ui/CUIMessageBox.h"
 #include "ui/MainControlIds.h"
+#include "ui/MainLayout.h"
 #include "ui/MainSession.h"
 #include "ui/MouseControlPanel.h"
 #include "ui/TextBinder.h"
@@ -32,17 +31,19 @@ struct ControlSpec {
     int text;        // language text of its title; 0: none (filled by the page)
 };
 
+// The buttons end where the model's picture begins on the smallest screen (its left edge at 770 at
+// the design size); every title fits on one line in the shipped languages.
 constexpr ControlSpec kLayout[] = {
     {DUI::MText::kClassName, kIdDeviceTitle, {230, 92, 770, 122}, kTextTabDevice},
-    {DUI::MText::kClassName, kIdMouseFirmwareLine, {230, 150, 560, 180}, 0},
-    {DUI::MText::kClassName, kIdMouseFirmwareStatus, {230, 182, 560, 206}, 0},
-    {DUI::MButton::kClassName, kIdMouseFirmwareCheck, {580, 158, 770, 194}, kTextCheckForUpdates},
-    {DUI::MText::kClassName, kIdReceiverFirmwareLine, {230, 230, 560, 260}, 0},
-    {DUI::MText::kClassName, kIdReceiverFirmwareStatus, {230, 262, 560, 286}, 0},
-    {DUI::MButton::kClassName, kIdReceiverFirmwareCheck, {580, 238, 770, 274}, kTextCheckForUpdates},
-    {DUI::MText::kClassName, kIdFactoryResetLine, {230, 310, 560, 340}, kTextFactoryReset},
-    {DUI::MButton::kClassName, kIdDeviceSettingsReset, {580, 308, 770, 344}, kTextFactoryReset},
-    {DUI::MButton::kClassName, kIdDeviceMouseSettings, {580, 368, 770, 404}, kTextSystemMouseSettings},
+    {DUI::MText::kClassName, kIdMouseFirmwareLine, {230, 150, 540, 180}, 0},
+    {DUI::MText::kClassName, kIdMouseFirmwareStatus, {230, 182, 540, 206}, 0},
+    {DUI::MButton::kClassName, kIdMouseFirmwareCheck, {550, 158, 770, 194}, kTextCheckForUpdates},
+    {DUI::MText::kClassName, kIdReceiverFirmwareLine, {230, 230, 540, 260}, 0},
+    {DUI::MText::kClassName, kIdReceiverFirmwareStatus, {230, 262, 540, 286}, 0},
+    {DUI::MButton::kClassName, kIdReceiverFirmwareCheck, {550, 238, 770, 274}, kTextCheckForUpdates},
+    {DUI::MText::kClassName, kIdFactoryResetLine, {230, 310, 540, 340}, kTextFactoryReset},
+    {DUI::MButton::kClassName, kIdDeviceSettingsReset, {550, 308, 770, 344}, kTextFactoryReset},
+    {DUI::MButton::kClassName, kIdDeviceMouseSettings, {550, 368, 770, 404}, kTextSystemMouseSettings},
 };
 
 bool IsPageControl(int id) {
@@ -50,14 +51,6 @@ bool IsPageControl(int id) {
         if (spec.id == id) return true;
     }
     return false;
-}
-
-// A design coordinate at the window's scale: the page keeps its top-left corner (200, 80).
-int ScaleX(double scale, int x) {
-    return 200 + static_cast<int>(std::lround((x - 200) * scale));
-}
-int ScaleY(double scale, int y) {
-    return 80 + static_cast<int>(std::lround((y - 80) * scale));
 }
 
 }  // namespace
@@ -91,8 +84,7 @@ void DeviceSettingsPage::Layout(const DUI::Rect&, double scale) {
     if (page_ == nullptr) return;
     for (const ControlSpec& spec : kLayout) {
         if (DUI::MControl* control = page_->GetControl(spec.id))
-            control->SetRect({ScaleX(scale, spec.rect.left), ScaleY(scale, spec.rect.top),
-                              ScaleX(scale, spec.rect.right), ScaleY(scale, spec.rect.bottom)});
+            control->SetRect(PlaceOnPage(scale, spec.rect));
     }
 }
 

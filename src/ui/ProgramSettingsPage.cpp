@@ -45,27 +45,29 @@ struct ControlSpec {
     int text;        // language text of its title; 0: none (filled by the page)
 };
 
+// Labels on the left, their choices in two columns to the right; the label column is wide enough
+// for the longest label of the shipped languages on one line, also on the smallest screen.
 constexpr ControlSpec kLayout[] = {
     {DUI::MText::kClassName, kIdProgramSettingsHeading, {75, 70, 475, 106}, kTextProgramSettings},
-    {DUI::MText::kClassName, kIdLanguageLabel, {100, 130, 300, 162}, kTextLanguage},
-    {DUI::MComboBox::kClassName, kIdLanguageChoice, {320, 130, 560, 162}, 0},
+    {DUI::MText::kClassName, kIdLanguageLabel, {100, 130, 400, 162}, kTextLanguage},
+    {DUI::MComboBox::kClassName, kIdLanguageChoice, {420, 130, 660, 162}, 0},
     {DUI::CArea::kClassName, kIdStartupSeparator, {100, 180, 1200, 181}, 0},
-    {DUI::MText::kClassName, kIdStartupLabel, {100, 196, 300, 228}, kTextStartup},
-    {DUI::CCheckButton::kClassName, kIdStartWithSession, {320, 196, 660, 228}, kTextStartWithSystem},
-    {DUI::CCheckButton::kClassName, kIdStartMinimized, {680, 196, 1100, 228}, kTextStartMinimized},
+    {DUI::MText::kClassName, kIdStartupLabel, {100, 196, 400, 228}, kTextStartup},
+    {DUI::CCheckButton::kClassName, kIdStartWithSession, {420, 196, 780, 228}, kTextStartWithSystem},
+    {DUI::CCheckButton::kClassName, kIdStartMinimized, {800, 196, 1200, 228}, kTextStartMinimized},
     {DUI::CArea::kClassName, kIdCloseSeparator, {100, 246, 1200, 247}, 0},
-    {DUI::MText::kClassName, kIdCloseLabel, {100, 262, 300, 294}, kTextOnClosingWindow},
-    {DUI::CRadioButton::kClassName, kIdCloseHidesToTray, {320, 262, 660, 294}, kTextMinimizeToTray},
-    {DUI::CRadioButton::kClassName, kIdCloseExits, {680, 262, 1100, 294}, kTextExitProgram},
+    {DUI::MText::kClassName, kIdCloseLabel, {100, 262, 400, 294}, kTextOnClosingWindow},
+    {DUI::CRadioButton::kClassName, kIdCloseHidesToTray, {420, 262, 780, 294}, kTextMinimizeToTray},
+    {DUI::CRadioButton::kClassName, kIdCloseExits, {800, 262, 1200, 294}, kTextExitProgram},
     {DUI::MText::kClassName, kIdSoftwareVersionLine, {100, 330, 560, 362}, 0},
     {DUI::MText::kClassName, kIdSoftwareStatus, {100, 364, 560, 390}, 0},
     {DUI::MButton::kClassName, kIdCheckSoftwareUpdate, {580, 330, 800, 366}, kTextSettingsCheckForUpdates},
     {DUI::MButton::kClassName, kIdSettingsFactoryReset, {820, 330, 1040, 366}, kTextSettingsFactoryReset},
     {DUI::MButton::kClassName, kIdAboutButton, {1060, 330, 1200, 366}, kTextAbout},
-    {DUI::MText::kClassName, kIdLinksLabel, {100, 420, 300, 452}, kTextWebsiteLink},
-    {DUI::CTextButton::kClassName, kIdWebsiteButton, {320, 420, 560, 452}, kTextWebsite},
-    {DUI::CTextButton::kClassName, kIdFeedbackButton, {580, 420, 820, 452}, kTextFeedback},
-    {DUI::CTextButton::kClassName, kIdQuestionsButton, {840, 420, 1100, 452}, kTextHelpAndFaq},
+    {DUI::MText::kClassName, kIdLinksLabel, {100, 420, 400, 452}, kTextWebsiteLink},
+    {DUI::CTextButton::kClassName, kIdWebsiteButton, {420, 420, 660, 452}, kTextWebsite},
+    {DUI::CTextButton::kClassName, kIdFeedbackButton, {680, 420, 920, 452}, kTextFeedback},
+    {DUI::CTextButton::kClassName, kIdQuestionsButton, {940, 420, 1200, 452}, kTextHelpAndFaq},
 };
 
 bool IsPageControl(int id) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -20,11 +21,15 @@
 #include "TempDir.h"
 #include "ZipWriter.h"
 #include "common/FileIo.h"
+#include "dui/CCheckButton.h"
 #include "dui/CDeviceList.h"
+#include "dui/CRadioButton.h"
+#include "dui/MButton.h"
 #include "dui/MButtonBase.h"
 #include "dui/MComboBox.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
+#include "dui/MText.h"
 #include "platform/AppSettings.h"
 #include "platform/Autostart.h"
 #include "platform/Folders.h"
@@ -37,6 +42,7 @@
 #include "ui/DeviceSettingsPage.h"
 #include "ui/DpiPage.h"
 #include "ui/MainControlIds.h"
+#include "ui/MainLayout.h"
 #include "ui/MainSession.h"
 #include "ui/ProgramSettingsPage.h"
 #include "ui/UpdateProcessDlg.h"
@@ -68,6 +74,75 @@ std::string Text(int lcid, int id) {
     return LookUpText(BuiltProgramFolder(), lcid, id);
 }
 
+// Chooses `lcid` in the program settings page's language list as the user would and waits until the
+// window shows its texts.
+bool ChooseLanguage(MainWindowRig& rig, int lcid) {
+    auto& choice = Get<DUI::MComboBox>(rig, kIdLanguageChoice);
+    for (int i = 0; i < choice.GetCount(); ++i) {
+        if (choice.GetItemData(i) != lcid) continue;
+        choice.ChooseItem(i);
+        return rig.WaitUntil([&] { return rig.Title(kIdLanguageLabel) == Text(lcid, kTextLanguage); });
+    }
+    return false;
+}
+
+// The width a control leaves for its title on one line: buttons keep 8 pixels either side, check and
+// radio buttons draw their 18-pixel mark and a gap of 9 before it.
+int TitleRoom(const DUI::MControl& control) {
+    const std::string kind = control.GetClass();
+    const int width = control.GetRect().Width();
+    if (kind == DUI::MButton::kClassName) return width - 16;
+    if (kind == DUI::CCheckButton::kClassName || kind == DUI::CRadioButton::kClassName) return width - 27;
+    return width;
+}
+
+TEST(SettingsPagesTest, EveryTitleOfBothPagesFitsOnOneLineInBothLanguagesAndWindowSizes) {
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(ChooseArc(rig));
+    rig.Click(kIdSettingsButton);
+    const int titled[] = {
+        kIdDeviceTitle,          kIdMouseFirmwareLine,
+        kIdMouseFirmwareStatus,  kIdMouseFirmwareCheck,
+        kIdReceiverFirmwareLine, kIdReceiverFirmwareCheck,
+        kIdFactoryResetLine,     kIdDeviceSettingsReset,
+        kIdDeviceMouseSettings,  kIdProgramSettingsHeading,
+        kIdLanguageLabel,        kIdStartupLabel,
+        kIdStartWithSession,     kIdStartMinimized,
+        kIdCloseLabel,           kIdCloseHidesToTray,
+        kIdCloseExits,           kIdSoftwareVersionLine,
+        kIdCheckSoftwareUpdate,  kIdSettingsFactoryReset,
+        kIdAboutButton,          kIdLinksLabel,
+        kIdWebsiteButton,        kIdFeedbackButton,
+        kIdQuestionsButton,
+    };
+    // The design size and the window on a 1366 x 768 screen.
+    const ImageSize sizes[] = {{kDesignWidth, kDesignHeight}, InitialWindowSize({1366, 768})};
+    for (int lcid : {kSimplifiedChinese, kEnglish}) {
+        ASSERT_TRUE(ChooseLanguage(rig, lcid)) << lcid;
+        for (const ImageSize size : sizes) {
+            const DUI::Rect place = rig.window().GetWindowRect();
+            rig.window().MoveWindow(
+                {place.left, place.top, place.left + size.width, place.top + size.height});
+            ASSERT_TRUE(rig.WaitUntil([&] { return rig.window().GetClientRect().Height() == size.height; }));
+            rig.Settle();
+            // The device page's controls keep clear of the model's picture beside them.
+            const int pictureLeft = Get<DUI::MControl>(rig, kIdModelPicture).GetRect().left;
+            for (int id : std::initializer_list<int>{kIdMouseFirmwareCheck, kIdReceiverFirmwareCheck,
+                                                     kIdDeviceSettingsReset, kIdDeviceMouseSettings})
+                EXPECT_LE(Get<DUI::MControl>(rig, id).GetRect().right, pictureLeft) << id;
+            for (int id : titled) {
+                const DUI::MControl& control = Get<DUI::MControl>(rig, id);
+                SCOPED_TRACE(testing::Message() << "language " << lcid << ", height " << size.height
+                                                << ", control " << id << " \"" << control.GetTitle() << '"');
+                EXPECT_FALSE(control.GetTitle().empty());
+                const double width = QFontMetricsF(control.GetFont())
+                                         .horizontalAdvance(QString::fromStdString(control.GetTitle()));
+                EXPECT_LE(width, TitleRoom(control));
+            }
+        }
+    }
+}
+
 TEST(SettingsPagesTest, ChoosingALanguageRetextsEveryPageAndTheProfileName) {
     MainWindowRig rig("arc");
     ASSERT_TRUE(ChooseArc(rig));
@@ -93,13 +168,7 @@ TEST(SettingsPagesTest, ChoosingALanguageRetextsEveryPageAndTheProfileName) {
     };
     for (int lcid : {kSimplifiedChinese, kEnglish}) {
         SCOPED_TRACE(lcid);
-        int index = -1;
-        for (int i = 0; i < choice.GetCount(); ++i) {
-            if (choice.GetItemData(i) == lcid) index = i;
-        }
-        ASSERT_GE(index, 0);
-        choice.ChooseItem(index);
-        ASSERT_TRUE(rig.WaitUntil([&] { return rig.Title(kIdLanguageLabel) == Text(lcid, kTextLanguage); }));
+        ASSERT_TRUE(ChooseLanguage(rig, lcid));
         EXPECT_EQ(CurrentLanguage(), lcid);
         EXPECT_EQ(ReadLanguage(), lcid);
         for (const auto& c : controls)
