@@ -18,6 +18,7 @@
 #include "dui/DPIControl.h"
 #include "dui/DPISlider.h"
 #include "dui/DListBox.h"
+#include "dui/LightSlider.h"
 #include "dui/MButton.h"
 #include "dui/MButton2.h"
 #include "dui/MButton3.h"
@@ -78,6 +79,7 @@ void RegisterStockControls() {
     Register<CDeviceList>();
     Register<DPIControl>();
     Register<DPISlider>();
+    Register<LightSlider>();
     Register<ReporteCtrl>();
     Register<MPalette>();
     Register<MacroList>();

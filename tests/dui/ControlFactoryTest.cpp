@@ -19,7 +19,7 @@ const char* const kStockClasses[] = {
     "CIconButton", "CCheckButton", "CRadioButton", "CHelpButton", "MEdit",      "NumberEdit",   "MComboBox",
     "MComboBox2",  "MTabCtrl",     "MTabLayout",   "CArea",       "CRoundArea", "MProgress",    "MProgress2",
     "DListBox",    "BatteryCtrl",  "CDeviceState", "CDeviceList", "DPIControl", "DPISlider",    "ReporteCtrl",
-    "MPalette",    "CColorButton", "MouseKeyCtrl", "MouseCtrl",   "MacroList",  "CRecordList",
+    "MPalette",    "CColorButton", "MouseKeyCtrl", "MouseCtrl",   "MacroList",  "CRecordList",  "LightSlider",
 };
 
 TEST(ControlFactory, CreatesEveryStockClassByNameWithItsIdAndPlace) {
