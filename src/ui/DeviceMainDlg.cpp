@@ -165,6 +165,13 @@ void DeviceMainDlg::LayoutPages() {
     ForEachPage([&](MainPage& page) { page.Layout(client, scale_); });
 }
 
+MainPage* DeviceMainDlg::page(int pageId) const {
+    for (const auto& page : pages_) {
+        if (page->PageId() == pageId) return page.get();
+    }
+    return nullptr;
+}
+
 void DeviceMainDlg::ForEachPage(const std::function<void(MainPage&)>& call) {
     for (auto& page : pages_)
         call(*page);

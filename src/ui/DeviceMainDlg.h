@@ -51,6 +51,8 @@ public:
     const UiTexts& texts() const { return texts_; }
     const WindowWorkerView& windowView() const { return windowView_; }
     const WindowUpdateView& updateView() const { return updateView_; }
+    // The page filling container `pageId` (MainControlIds.h); null when there is none.
+    MainPage* page(int pageId) const;
 
 protected:
     bool OnInitDialog() override;
