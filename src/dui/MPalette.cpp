@@ -30,10 +30,15 @@ MPalette::MPalette(int id, MContainer* parent) : MControl(id, parent) {
     field->setCursor(Qt::CrossCursor);
     field->onPaint = [this](QPainter& painter) { Paint(painter); };
     field->onPress = [this](QMouseEvent* event) {
-        if (event->button() == Qt::LeftButton) PickAtPoint(event->position());
+        if (event->button() != Qt::LeftButton || !IsEnabled()) return;
+        picking_ = true;
+        PickAtPoint(event->position());
     };
     field->onMove = [this](QMouseEvent* event) {
-        if (event->buttons() & Qt::LeftButton) PickAtPoint(event->position());
+        if (picking_ && (event->buttons() & Qt::LeftButton)) PickAtPoint(event->position());
+    };
+    field->onRelease = [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton && picking_) Release();
     };
     AttachWidget(field);
 }
@@ -71,6 +76,12 @@ void MPalette::PickAt(double x, double y) {
     color_ = ColorAt(mark_.x(), mark_.y());
     Invalidate();
     Notify(kNotifyColorChanged, static_cast<std::intptr_t>(color_));
+}
+
+void MPalette::Release() {
+    picking_ = false;
+    if (!IsEnabled()) return;
+    Notify(kNotifyClick, static_cast<std::intptr_t>(color_));
 }
 
 void MPalette::Paint(QPainter& painter) {

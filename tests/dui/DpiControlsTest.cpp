@@ -136,8 +136,9 @@ TEST(DpiControls, PaletteFieldPicksColoursAndSwatchesReportClicks) {
     EXPECT_EQ(palette->GetSelectColor(), picked);
     EXPECT_EQ(picked & 0xFF, 0xFFu);  // a red
     QTest::mouseClick(swatch->GetWidget(), Qt::LeftButton);
-    EXPECT_EQ(dialog.notifications,
-              (std::vector<Notification>{{32, 27, static_cast<std::intptr_t>(picked)}, {43, 2, 0}}));
+    EXPECT_EQ(dialog.notifications, (std::vector<Notification>{{32, 27, static_cast<std::intptr_t>(picked)},
+                                                               {32, 2, static_cast<std::intptr_t>(picked)},
+                                                               {43, 2, 0}}));
     EXPECT_EQ(swatch->GetColor(), 0x00FFFFu);
 }
 
