@@ -93,6 +93,12 @@ void CRecordList::DeleteAllItems() {
     Invalidate();
 }
 
+void CRecordList::SetRecordItems(std::vector<RecordItem> items, int selected) {
+    items_ = std::move(items);
+    hover_ = -1;
+    SetCurSel(selected);
+}
+
 void CRecordList::SetCurSel(int index) {
     selected_ = Valid(index) ? index : -1;
     EnsureVisible(selected_);

@@ -41,6 +41,9 @@ public:
     int InsertString(int position, const std::string& desc, int type, int value, int stamp);
     bool DeleteItem(int index);
     void DeleteAllItems();
+    // Replaces every row and the selection at once (-1: none); the rows shown stay in place where they
+    // can, the selected row is scrolled into view.
+    void SetRecordItems(std::vector<RecordItem> items, int selected);
 
     int GetCurSel() const { return selected_; }
     // -1 (or an index out of range) selects nothing.

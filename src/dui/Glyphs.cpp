@@ -35,6 +35,8 @@ Glyph GlyphForImage(const std::string& imageName) {
         {"btn_more", Glyph::kMore},
         {"icon_arrow_up", Glyph::kArrowUp},
         {"icon_arrow_down", Glyph::kArrowDown},
+        {"img_recorditem_up", Glyph::kArrowUp},
+        {"img_recorditem_down", Glyph::kArrowDown},
         {"btn_help", Glyph::kHelp},
         {"tab_home", Glyph::kHome},
         {"tab_key", Glyph::kKey},

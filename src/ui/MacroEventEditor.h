@@ -6,17 +6,41 @@
 // recording. The recorder appends its rows to List() and stores them with SaveEvents().
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "dui/Rect.h"
+#include "macros/MacroEditing.h"
+
+class QKeyEvent;
 
 namespace DUI {
 class CRecordList;
+class MComboBox;
+class MControl;
+class MEdit;
 class MTabLayout;
 }  // namespace DUI
 
 namespace vellomir {
 
 struct PageContext;
+
+// The editor's control ids on the macro page.
+enum MacroEventControl : int {
+    kIdEventList = 166,
+    kIdInsertEvents = 167,
+    kIdDeleteEvent = 168,
+    kIdClearEvents = 169,
+    kIdEventPanelCaption = 185,
+    kIdEventTypeCombo = 186,
+    kIdEventValueEdit = 187,
+    kIdEventButtonCombo = 188,
+    kIdEventButtonCaption = 189,
+    kIdEventMoveUp = 190,
+    kIdEventMoveDown = 191,
+};
 
 class MacroEventEditor {
 public:
@@ -38,9 +62,54 @@ public:
     void ShowEvents(int macroId);
     // Locks the list, its buttons and the panel while a recording runs.
     void SetLocked(bool locked);
+    // The list control (after Build).
     DUI::CRecordList& List();
     // Stores the list as it is now as the shown macro's events (one transaction).
     void SaveEvents();
+
+    // The macro whose events are shown (0: none), and whether its stored events are still being read
+    // (the list takes no edits and stores nothing meanwhile).
+    int MacroId() const { return macroId_; }
+    bool Loading() const { return loading_; }
+    // The key captured in the panel's key field since it took the focus (0: none).
+    int CapturedKey() const { return capturedKey_; }
+
+private:
+    // The list as the editing rules see it (rows and selection), and back.
+    MacroEventList Model() const;
+    void Show(const MacroEventList& model);
+    // Runs an edit on the list; when it changed something the list shows it and is stored.
+    bool Edit(const std::function<bool(MacroEventList&)>& change);
+    bool Editable() const;
+
+    void OnLoaded(unsigned serial, int macroId, std::vector<MacroRow> rows);
+    void OpenInsertMenu();
+    void OpenRowMenu();
+    void Insert(int itemId);
+    void OpenPanel(int row);
+    void HidePanel();
+    void ShowPanel(const EventPanel& panel);
+    void OnValueEdit(int code);
+    bool OnCapturedKey(const QKeyEvent& event);
+    void EndCapture();
+    void UpdateEnabled();
+
+    template <class T>
+    T* Find(int id) const;
+
+    PageContext& context_;
+    DUI::MTabLayout& page_;
+    std::vector<DUI::MControl*> controls_;  // in the layout table's order
+    DUI::CRecordList* list_ = nullptr;
+    int macroId_ = 0;
+    bool loading_ = false;
+    unsigned loadSerial_ = 0;
+    bool locked_ = false;
+    bool panelShown_ = false;
+    EventKind panelKind_ = EventKind::kDelay;
+    bool capturing_ = false;
+    int capturedKey_ = 0;
+    std::string capturedName_;
 };
 
 }  // namespace vellomir
