@@ -16,9 +16,9 @@ public:
     using Sink = std::function<void(const std::string& line)>;
     void SetSink(Sink sink);
 
-    void ShowSoftwareVersion(const std::string&) override {}
+    void ShowSoftwareVersion(const VersionLabel&) override {}
     void EnableSoftwareUpdate(bool) override {}
-    void ShowFirmwareVersion(const std::string&) override {}
+    void ShowFirmwareVersion(const VersionLabel&) override {}
     void EnableFirmwareUpdate(bool) override {}
     void UpdateAvailable(int) override {}
     void SetDownloadProgress(int) override {}

@@ -131,7 +131,7 @@ void DeviceSettingsPage::ShowVersions() {
         mouseVersion_ = version;
         receiverVersion_.clear();
     }
-    firmwareStatus_.clear();
+    firmwareStatus_ = {};
     versionsKnown_ = kind != kConnectionNone;
     ShowLines();
 }
@@ -142,7 +142,7 @@ void DeviceSettingsPage::ShowReceiverVersion(const std::string& version) {
     ShowLines();
 }
 
-void DeviceSettingsPage::ShowFirmwareVersion(const std::string& label) {
+void DeviceSettingsPage::ShowFirmwareVersion(const VersionLabel& label) {
     firmwareStatus_ = label;
     ShowLines();
 }
@@ -155,9 +155,10 @@ void DeviceSettingsPage::ShowLines() {
     };
     set(kIdMouseFirmwareLine, FirmwareLine(texts.Text(kTextMouseFirmware), mouseVersion_));
     set(kIdReceiverFirmwareLine, FirmwareLine(texts.Text(kTextReceiverFirmware), receiverVersion_));
-    const std::string status = !versionsKnown_
-                                   ? std::string()
-                                   : (firmwareStatus_.empty() ? texts.Text(kTextUpToDate) : firmwareStatus_);
+    // Until a firmware check has answered, the connected firmware counts as up to date.
+    const VersionLabel shown = firmwareStatus_.text != 0 ? firmwareStatus_ : VersionLabel{kTextUpToDate, {}};
+    const std::string status =
+        versionsKnown_ ? VersionLabelText(shown, texts.Text(shown.text)) : std::string();
     set(kIdMouseFirmwareStatus, throughReceiver_ ? std::string() : status);
     set(kIdReceiverFirmwareStatus, throughReceiver_ ? status : std::string());
     if (DUI::MControl* check = page_->GetControl(kIdMouseFirmwareCheck)) check->SetEnabled(!throughReceiver_);

@@ -43,7 +43,7 @@ public:
 
     void ShowVersions() override;
     void ShowReceiverVersion(const std::string& version) override;
-    void ShowFirmwareVersion(const std::string& label) override;
+    void ShowFirmwareVersion(const VersionLabel& label) override;
 
 private:
     void ShowLines();
@@ -55,7 +55,7 @@ private:
     bool throughReceiver_ = false;
     std::string mouseVersion_;
     std::string receiverVersion_;
-    std::string firmwareStatus_;  // the firmware check's last word, empty before
+    VersionLabel firmwareStatus_;  // the firmware check's last word; text 0 before
     bool versionsKnown_ = false;
 };
 

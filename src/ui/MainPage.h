@@ -10,6 +10,7 @@
 #include "catalogue/KeyDefinition.h"
 #include "dui/Rect.h"
 #include "protocol/DpiTables.h"
+#include "update/VersionLabel.h"
 
 namespace DUI {
 class MTabLayout;
@@ -75,10 +76,10 @@ public:
     virtual void ClosePopups() {}
     virtual void ClosePopupPanel() {}
 
-    // The update checks (settings pages).
-    virtual void ShowSoftwareVersion(const std::string& label) { (void)label; }
+    // The update checks (settings pages); the labels by text number, kept for a language switch.
+    virtual void ShowSoftwareVersion(const VersionLabel& label) { (void)label; }
     virtual void EnableSoftwareUpdate(bool enabled) { (void)enabled; }
-    virtual void ShowFirmwareVersion(const std::string& label) { (void)label; }
+    virtual void ShowFirmwareVersion(const VersionLabel& label) { (void)label; }
     virtual void EnableFirmwareUpdate(bool enabled) { (void)enabled; }
 };
 

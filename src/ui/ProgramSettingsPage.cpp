@@ -134,6 +134,7 @@ void ProgramSettingsPage::Build(DUI::MTabLayout& page) {
         link->SetEnabled(!software.feedback.empty());
     if (DUI::MControl* link = page.GetControl(kIdQuestionsButton)) link->SetEnabled(!software.qa.empty());
     FillLanguages();
+    texts.Keep([this] { ShowSoftwareStatus(); });
 
     MainSession& session = context_.session;
     session.tasks().Run([this, &session] {
@@ -210,10 +211,17 @@ bool ProgramSettingsPage::OnMessage(int id, int code, std::intptr_t param) {
     return true;
 }
 
-void ProgramSettingsPage::ShowSoftwareVersion(const std::string& label) {
+void ProgramSettingsPage::ShowSoftwareVersion(const VersionLabel& label) {
     softwareStatus_ = label;
-    if (DUI::MControl* status = page_ != nullptr ? page_->GetControl(kIdSoftwareStatus) : nullptr)
-        status->SetTitle(label);
+    ShowSoftwareStatus();
+}
+
+void ProgramSettingsPage::ShowSoftwareStatus() {
+    DUI::MControl* status = page_ != nullptr ? page_->GetControl(kIdSoftwareStatus) : nullptr;
+    if (status == nullptr) return;
+    status->SetTitle(softwareStatus_.text == 0
+                         ? std::string()
+                         : VersionLabelText(softwareStatus_, context_.texts.Text(softwareStatus_.text)));
 }
 
 void ProgramSettingsPage::ShowAutostart(const AutostartState& state) {

@@ -48,10 +48,11 @@ public:
     void Layout(const DUI::Rect& client, double scale) override;
     bool OnMessage(int id, int code, std::intptr_t param) override;
 
-    void ShowSoftwareVersion(const std::string& label) override;
+    void ShowSoftwareVersion(const VersionLabel& label) override;
 
 private:
     void FillLanguages();
+    void ShowSoftwareStatus();
     void ShowAutostart(const AutostartState& state);
     void OnStartWithSession();
     void OnStartMinimized();
@@ -61,7 +62,7 @@ private:
 
     PageContext& context_;
     DUI::MTabLayout* page_ = nullptr;
-    std::string softwareStatus_;
+    VersionLabel softwareStatus_;  // the program check's last word; text 0 before
 };
 
 }  // namespace vellomir

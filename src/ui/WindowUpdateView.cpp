@@ -13,7 +13,7 @@ WindowUpdateView::WindowUpdateView(DeviceMainDlg& window) : window_(window) {}
 
 WindowUpdateView::~WindowUpdateView() = default;
 
-void WindowUpdateView::ShowSoftwareVersion(const std::string& label) {
+void WindowUpdateView::ShowSoftwareVersion(const VersionLabel& label) {
     window_.ForEachPage([&](MainPage& page) { page.ShowSoftwareVersion(label); });
 }
 
@@ -21,7 +21,7 @@ void WindowUpdateView::EnableSoftwareUpdate(bool enabled) {
     window_.ForEachPage([&](MainPage& page) { page.EnableSoftwareUpdate(enabled); });
 }
 
-void WindowUpdateView::ShowFirmwareVersion(const std::string& label) {
+void WindowUpdateView::ShowFirmwareVersion(const VersionLabel& label) {
     window_.ForEachPage([&](MainPage& page) { page.ShowFirmwareVersion(label); });
 }
 

@@ -25,9 +25,9 @@ public:
     UpdateProcessDlg* DownloadDialog() const { return download_; }
     UpdateTipDlg* FirmwareDialog() const { return firmware_; }
 
-    void ShowSoftwareVersion(const std::string& label) override;
+    void ShowSoftwareVersion(const VersionLabel& label) override;
     void EnableSoftwareUpdate(bool enabled) override;
-    void ShowFirmwareVersion(const std::string& label) override;
+    void ShowFirmwareVersion(const VersionLabel& label) override;
     void EnableFirmwareUpdate(bool enabled) override;
     void UpdateAvailable(int kind) override;
     void SetDownloadProgress(int percent) override;

@@ -189,7 +189,7 @@ void WorkerBridge::ShowMessageBox(int titleText, int bodyText, int style) {
     Window([=](WorkerView& w) { w.ShowMessageBox(titleText, bodyText, style); });
 }
 
-void WorkerBridge::ShowSoftwareVersion(const std::string& label) {
+void WorkerBridge::ShowSoftwareVersion(const VersionLabel& label) {
     Update([=](UpdateView& u) { u.ShowSoftwareVersion(label); });
 }
 
@@ -197,7 +197,7 @@ void WorkerBridge::EnableSoftwareUpdate(bool enabled) {
     Update([=](UpdateView& u) { u.EnableSoftwareUpdate(enabled); });
 }
 
-void WorkerBridge::ShowFirmwareVersion(const std::string& label) {
+void WorkerBridge::ShowFirmwareVersion(const VersionLabel& label) {
     Update([=](UpdateView& u) { u.ShowFirmwareVersion(label); });
 }
 

@@ -79,9 +79,9 @@ public:
 
     // UpdateView: the worker's calls are handed over; AskQuestion and the two dialogs are UI-thread
     // calls and go straight through.
-    void ShowSoftwareVersion(const std::string& label) override;
+    void ShowSoftwareVersion(const VersionLabel& label) override;
     void EnableSoftwareUpdate(bool enabled) override;
-    void ShowFirmwareVersion(const std::string& label) override;
+    void ShowFirmwareVersion(const VersionLabel& label) override;
     void EnableFirmwareUpdate(bool enabled) override;
     void UpdateAvailable(int kind) override;
     void SetDownloadProgress(int percent) override;

@@ -43,11 +43,10 @@ bool CheckSoftwareUpdate(const UpdateServices& services) {
     });
     if (newer) {
         services.view.EnableSoftwareUpdate(true);
-        services.view.ShowSoftwareVersion(
-            StrFormat("%s: v%s", services.text(kTextNewVersion).c_str(), latest.c_str()));
+        services.view.ShowSoftwareVersion({kTextNewVersion, "v" + latest});
         services.view.UpdateAvailable(kSoftwareUpdateKind);
     } else {
-        services.view.ShowSoftwareVersion(services.text(kTextUpToDate));
+        services.view.ShowSoftwareVersion({kTextUpToDate, {}});
         services.view.EnableSoftwareUpdate(false);
     }
     return true;
@@ -68,12 +67,11 @@ bool CheckFirmwareUpdate(const UpdateServices& services) {
     services.state.Modify(
         [&](UpdateStateData& s) { s.firmwareState = newer ? kUpdateAvailable : kUpToDate; });
     if (newer) {
-        services.view.ShowFirmwareVersion(StrFormat("%s: V%s", services.text(kTextNewVersion).c_str(),
-                                                    FirmwareDisplayVersion(latest).c_str()));
+        services.view.ShowFirmwareVersion({kTextNewVersion, "V" + FirmwareDisplayVersion(latest)});
         services.view.EnableFirmwareUpdate(true);
         services.view.UpdateAvailable(kFirmwareUpdateKind);
     } else {
-        services.view.ShowFirmwareVersion(services.text(kTextUpToDate));
+        services.view.ShowFirmwareVersion({kTextUpToDate, {}});
         services.view.EnableFirmwareUpdate(false);
     }
     return true;

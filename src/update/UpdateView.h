@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "update/VersionLabel.h"
+
 namespace vellomir {
 
 // Language text by number.
@@ -20,10 +22,10 @@ public:
     virtual ~UpdateView() = default;
 
     // Settings page (worker): the software version label and update button, the firmware label and
-    // firmware update button.
-    virtual void ShowSoftwareVersion(const std::string& label) = 0;
+    // firmware update button. The labels come by text number, so they follow a language switch.
+    virtual void ShowSoftwareVersion(const VersionLabel& label) = 0;
     virtual void EnableSoftwareUpdate(bool enabled) = 0;
-    virtual void ShowFirmwareVersion(const std::string& label) = 0;
+    virtual void ShowFirmwareVersion(const VersionLabel& label) = 0;
     virtual void EnableFirmwareUpdate(bool enabled) = 0;
 
     // Message 1692 (worker): something newer is available; kind is kSoftwareUpdateKind or

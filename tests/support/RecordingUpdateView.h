@@ -15,11 +15,16 @@ class RecordingUpdateView : public UpdateView {
 public:
     int answer = 1;
 
-    void ShowSoftwareVersion(const std::string& label) override { Add("software label: " + label); }
+    // A label's text shows as T and its number.
+    void ShowSoftwareVersion(const VersionLabel& label) override {
+        Add("software label: " + VersionLabelText(label, "T" + std::to_string(label.text)));
+    }
     void EnableSoftwareUpdate(bool enabled) override {
         Add(std::string("software button: ") + (enabled ? "on" : "off"));
     }
-    void ShowFirmwareVersion(const std::string& label) override { Add("firmware label: " + label); }
+    void ShowFirmwareVersion(const VersionLabel& label) override {
+        Add("firmware label: " + VersionLabelText(label, "T" + std::to_string(label.text)));
+    }
     void EnableFirmwareUpdate(bool enabled) override {
         Add(std::string("firmware button: ") + (enabled ? "on" : "off"));
     }

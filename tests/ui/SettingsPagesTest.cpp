@@ -354,6 +354,36 @@ TEST_F(UpdateFlowTest, TheFirmwareUpdateFromTheDevicePageFlashesTheImageAndClose
     EXPECT_NE(asked[0].find("V9.99"), std::string::npos) << asked[0];
 }
 
+TEST_F(UpdateFlowTest, TheCheckResultsFollowALanguageSwitch) {
+    server_->Put("upd/version", "1.2.0");
+    server_->Put("fw/mouse/version", "999");
+    // Both checks offer their update; the offers are declined.
+    DUI::ScopedModalResponder responder(
+        [](DUI::MDialog&) -> std::optional<int> { return DUI::kModalCancel; });
+    MainWindowRig rig("arc", {}, Options());
+    ASSERT_TRUE(ChooseArc(rig));
+    rig.Click(kIdMouseFirmwareCheck);
+    rig.Click(kIdSettingsButton);
+    // Each label by its text number and the version it names.
+    const struct {
+        int control;
+        const char* version;
+    } labels[] = {
+        {kIdSoftwareStatus, kSelfUpdateBuilt ? ": v1.2.0" : nullptr},
+        {kIdMouseFirmwareStatus, ": V9.99"},
+    };
+    ASSERT_TRUE(
+        rig.WaitUntil([&] { return rig.Title(kIdMouseFirmwareStatus).find("V9.99") != std::string::npos; }));
+    for (int lcid : {kSimplifiedChinese, kEnglish}) {
+        ASSERT_TRUE(ChooseLanguage(rig, lcid)) << lcid;
+        for (const auto& label : labels) {
+            const std::string expected =
+                label.version != nullptr ? Text(lcid, kTextNewVersion) + label.version : std::string();
+            EXPECT_EQ(rig.Title(label.control), expected) << lcid;
+        }
+    }
+}
+
 TEST_F(UpdateFlowTest, TheSoftwareUpdateOffersDownloadsAndStartsTheSetupProgram) {
     if (!kSelfUpdateBuilt) GTEST_SKIP() << "built without the program's own update";
     server_->Put("upd/version", "1.0.0");

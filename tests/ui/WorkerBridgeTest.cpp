@@ -13,6 +13,7 @@
 #include "RecordingUpdateView.h"
 #include "RecordingWorkerView.h"
 #include "TempDir.h"
+#include "texts/TextIds.h"
 #include "ui/UiThreadQueue.h"
 #include "ui/WorkerBridge.h"
 
@@ -53,7 +54,7 @@ TEST_F(WorkerBridgeTest, WorkerCallsReachTheWindowInOrderAndQuestionsAreAnswered
         bridge.SetTitle(52);
         bridge.ShowDeviceView();
         bridge.ShowProfileName("Profile 2");
-        bridge.ShowFirmwareVersion("V1.02");
+        bridge.ShowFirmwareVersion({kTextNewVersion, "V1.02"});
         bridge.ShowMessageBox(57, 56, 0);
     });
     worker.join();  // the UI thread's loop has not run: the answers came from the bridge's own list
@@ -66,7 +67,8 @@ TEST_F(WorkerBridgeTest, WorkerCallsReachTheWindowInOrderAndQuestionsAreAnswered
         "SetAllDeviceState 0", "SetDeviceState 2 1 1",      "SetSelectDevice 2",     "SetTitle 52",
         "ShowDeviceView",      "ShowProfileName Profile 2", "ShowMessageBox 57 56 0"};
     EXPECT_EQ(window_.Calls(), expected);
-    EXPECT_EQ(update_.Calls(), std::vector<std::string>{"firmware label: V1.02"});
+    EXPECT_EQ(update_.Calls(),
+              std::vector<std::string>{"firmware label: T" + std::to_string(kTextNewVersion) + ": V1.02"});
 }
 
 TEST_F(WorkerBridgeTest, ModelPictureSizeComesFromTheFile) {
