@@ -29,6 +29,7 @@
 #include "dui/MComboBox.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
+#include "dui/MTabLayout.h"
 #include "dui/MText.h"
 #include "platform/AppSettings.h"
 #include "platform/Autostart.h"
@@ -61,6 +62,14 @@ template <class T>
 T& Get(MainWindowRig& rig, int id) {
     auto* control = dynamic_cast<T*>(rig.Control(id));
     EXPECT_NE(control, nullptr) << "control " << id;
+    return *control;
+}
+
+// A control of one page: pages may give their controls the same ids (each page's title is 194).
+DUI::MControl& OnPage(MainWindowRig& rig, int pageId, int id) {
+    auto* page = dynamic_cast<DUI::MTabLayout*>(rig.Control(pageId));
+    DUI::MControl* control = page != nullptr ? page->GetControl(id) : nullptr;
+    EXPECT_NE(control, nullptr) << "page " << pageId << ", control " << id;
     return *control;
 }
 
@@ -100,20 +109,19 @@ TEST(SettingsPagesTest, EveryTitleOfBothPagesFitsOnOneLineInBothLanguagesAndWind
     MainWindowRig rig("arc");
     ASSERT_TRUE(ChooseArc(rig));
     rig.Click(kIdSettingsButton);
-    const int titled[] = {
-        kIdDeviceTitle,          kIdMouseFirmwareLine,
-        kIdMouseFirmwareStatus,  kIdMouseFirmwareCheck,
-        kIdReceiverFirmwareLine, kIdReceiverFirmwareCheck,
-        kIdFactoryResetLine,     kIdDeviceSettingsReset,
-        kIdDeviceMouseSettings,  kIdProgramSettingsHeading,
-        kIdLanguageLabel,        kIdStartupLabel,
-        kIdStartWithSession,     kIdStartMinimized,
-        kIdCloseLabel,           kIdCloseHidesToTray,
-        kIdCloseExits,           kIdSoftwareVersionLine,
-        kIdCheckSoftwareUpdate,  kIdSettingsFactoryReset,
-        kIdAboutButton,          kIdLinksLabel,
-        kIdWebsiteButton,        kIdFeedbackButton,
-        kIdQuestionsButton,
+    const struct {
+        int page;
+        std::vector<int> controls;
+    } titled[] = {
+        {kIdPageDevice,
+         {kIdDeviceTitle, kIdMouseFirmwareLine, kIdMouseFirmwareStatus, kIdMouseFirmwareCheck,
+          kIdReceiverFirmwareLine, kIdReceiverFirmwareCheck, kIdFactoryResetLine, kIdDeviceSettingsReset,
+          kIdDeviceMouseSettings}},
+        {kIdPageProgramSettings,
+         {kIdProgramSettingsHeading, kIdLanguageLabel, kIdStartupLabel, kIdStartWithSession,
+          kIdStartMinimized, kIdCloseLabel, kIdCloseHidesToTray, kIdCloseExits, kIdSoftwareVersionLine,
+          kIdCheckSoftwareUpdate, kIdSettingsFactoryReset, kIdAboutButton, kIdLinksLabel, kIdWebsiteButton,
+          kIdFeedbackButton, kIdQuestionsButton}},
     };
     // The design size and the window on a 1366 x 768 screen.
     const ImageSize sizes[] = {{kDesignWidth, kDesignHeight}, InitialWindowSize({1366, 768})};
@@ -129,15 +137,18 @@ TEST(SettingsPagesTest, EveryTitleOfBothPagesFitsOnOneLineInBothLanguagesAndWind
             const int pictureLeft = Get<DUI::MControl>(rig, kIdModelPicture).GetRect().left;
             for (int id : std::initializer_list<int>{kIdMouseFirmwareCheck, kIdReceiverFirmwareCheck,
                                                      kIdDeviceSettingsReset, kIdDeviceMouseSettings})
-                EXPECT_LE(Get<DUI::MControl>(rig, id).GetRect().right, pictureLeft) << id;
-            for (int id : titled) {
-                const DUI::MControl& control = Get<DUI::MControl>(rig, id);
-                SCOPED_TRACE(testing::Message() << "language " << lcid << ", height " << size.height
-                                                << ", control " << id << " \"" << control.GetTitle() << '"');
-                EXPECT_FALSE(control.GetTitle().empty());
-                const double width = QFontMetricsF(control.GetFont())
-                                         .horizontalAdvance(QString::fromStdString(control.GetTitle()));
-                EXPECT_LE(width, TitleRoom(control));
+                EXPECT_LE(OnPage(rig, kIdPageDevice, id).GetRect().right, pictureLeft) << id;
+            for (const auto& page : titled) {
+                for (int id : page.controls) {
+                    const DUI::MControl& control = OnPage(rig, page.page, id);
+                    SCOPED_TRACE(testing::Message()
+                                 << "language " << lcid << ", height " << size.height << ", control " << id
+                                 << " \"" << control.GetTitle() << '"');
+                    EXPECT_FALSE(control.GetTitle().empty());
+                    const double width = QFontMetricsF(control.GetFont())
+                                             .horizontalAdvance(QString::fromStdString(control.GetTitle()));
+                    EXPECT_LE(width, TitleRoom(control));
+                }
             }
         }
     }
@@ -152,19 +163,20 @@ TEST(SettingsPagesTest, ChoosingALanguageRetextsEveryPageAndTheProfileName) {
     auto& choice = Get<DUI::MComboBox>(rig, kIdLanguageChoice);
     ASSERT_EQ(choice.GetCurData(), kEnglish);
 
-    // A control of each page and of the window, with its text number.
+    // A control of each page, with its text number.
     const struct {
+        int page;
         int control;
         int text;
     } controls[] = {
-        {kIdLanguageLabel, kTextLanguage},
-        {kIdStartWithSession, kTextStartWithSystem},
-        {kIdCloseExits, kTextExitProgram},
-        {kIdCheckSoftwareUpdate, kTextSettingsCheckForUpdates},
-        {kIdDeviceTitle, kTextTabDevice},
-        {kIdMouseFirmwareCheck, kTextCheckForUpdates},
-        {kIdDeviceSettingsReset, kTextFactoryReset},
-        {kIdDpiHeading, kTextDpiSettings},
+        {kIdPageProgramSettings, kIdLanguageLabel, kTextLanguage},
+        {kIdPageProgramSettings, kIdStartWithSession, kTextStartWithSystem},
+        {kIdPageProgramSettings, kIdCloseExits, kTextExitProgram},
+        {kIdPageProgramSettings, kIdCheckSoftwareUpdate, kTextSettingsCheckForUpdates},
+        {kIdPageDevice, kIdDeviceTitle, kTextTabDevice},
+        {kIdPageDevice, kIdMouseFirmwareCheck, kTextCheckForUpdates},
+        {kIdPageDevice, kIdDeviceSettingsReset, kTextFactoryReset},
+        {kIdPageDpi, kIdDpiHeading, kTextDpiSettings},
     };
     for (int lcid : {kSimplifiedChinese, kEnglish}) {
         SCOPED_TRACE(lcid);
@@ -172,7 +184,8 @@ TEST(SettingsPagesTest, ChoosingALanguageRetextsEveryPageAndTheProfileName) {
         EXPECT_EQ(CurrentLanguage(), lcid);
         EXPECT_EQ(ReadLanguage(), lcid);
         for (const auto& c : controls)
-            EXPECT_EQ(rig.Title(c.control), Text(lcid, c.text)) << "control " << c.control;
+            EXPECT_EQ(OnPage(rig, c.page, c.control).GetTitle(), Text(lcid, c.text))
+                << "control " << c.control;
         EXPECT_EQ(rig.Title(kIdMouseFirmwareLine).rfind(Text(lcid, kTextMouseFirmware) + ": V", 0), 0u);
         // The profile name stored in the language it was made in shows in the current one.
         EXPECT_EQ(rig.Title(kIdProfileButton), ProfileDisplayName(stored, Text(lcid, kTextProfileWord)));
