@@ -5,29 +5,25 @@
 
 #include <functional>
 
-#include "dui/MDialog.h"
+#include "ui/UpdateDlgBase.h"
 
 namespace vellomir {
 
-class UpdateProcessDlg : public DUI::MDialog {
+class UpdateProcessDlg : public UpdateDlgBase {
 public:
     static constexpr const char* kWindowText = "UpdateProcessDlg";
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 100;
-    enum Control : int { kProgressText = 31, kProgress = 32, kCancel = 33 };
+    enum Control : int { kProgressText = 31, kCancel = 33 };
 
     // `cancel` runs when the user closes the box (the download stops after its current block).
-    explicit UpdateProcessDlg(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    explicit UpdateProcessDlg(std::function<void()> cancel)
+        : UpdateDlgBase({kWindowText, kWidth, kHeight, "img_area_content.png"}), cancel_(std::move(cancel)) {}
 
-    // Creates the window over `owner`; false when it could not be made.
-    bool CreateOver(DUI::MWindow* owner);
     void SetDownloadProgress(int percent);
-    int Progress() const;
 
 protected:
-    bool OnInitDialog() override;
     void InitUI() override;
-    void UISize(const DUI::Rect& client) override;
     std::intptr_t OnMessage(int id, int code, std::intptr_t param) override;
 
 private:

@@ -5,26 +5,24 @@
 
 #include <string>
 
-#include "dui/MDialog.h"
+#include "ui/UpdateDlgBase.h"
 
 namespace vellomir {
 
-class UpdateTipDlg : public DUI::MDialog {
+class UpdateTipDlg : public UpdateDlgBase {
 public:
     static constexpr const char* kWindowText = "UpdateTipDlg";
     static constexpr int kWidth = 391;
     static constexpr int kHeight = 130;
-    enum Control : int { kHeading = 31, kProgress = 32, kStatus = 33 };
+    enum Control : int { kHeading = 31, kStatus = 33 };
 
-    bool CreateOver(DUI::MWindow* owner);
+    UpdateTipDlg() : UpdateDlgBase({kWindowText, kWidth, kHeight, "img_upgrade_bkg.png"}) {}
+
     void SetStatus(int percent, const std::string& text);
     const std::string& Status() const { return status_; }
-    int Progress() const;
 
 protected:
-    bool OnInitDialog() override;
     void InitUI() override;
-    void UISize(const DUI::Rect& client) override;
 
 private:
     std::string status_;
