@@ -22,10 +22,12 @@ DeviceHandle::~DeviceHandle() {
 void DeviceHandle::ReaderLoop() {
     NameThisThread("vm-hid-reader");
     std::vector<std::uint8_t> buffer(kReaderBufferBytes);
-    while (!stopping_.load()) {
-        const int got = device_->ReadTimeout(buffer.data(), buffer.size(), kReaderReadMs);
+    // device_ stays until the reader has been joined; only the read is cancelled beside it.
+    for (;;) {
+        const int got = device_->ReadTimeout(buffer.data(), buffer.size(), -1);
         if (got < 0) {
-            // Unplugged (or a read error, which the interface does not recover from).
+            // Closing (the read was cancelled), unplugged, or a read error the interface does not
+            // recover from.
             reports_.Fail();
             return;
         }
@@ -50,6 +52,10 @@ bool DeviceHandle::NotificationWaiting() const {
     return reports_.NotificationWaiting();
 }
 
+void DeviceHandle::CancelReads() {
+    reports_.Fail();
+}
+
 void DeviceHandle::Watch(std::shared_ptr<ReportBell> bell) {
     reports_.Watch(std::move(bell));
 }
@@ -58,8 +64,8 @@ void DeviceHandle::BeginClose() {
     {
         std::lock_guard lock(writeMutex_);  // a write in progress ends first
         closed_ = true;
+        if (device_) device_->CancelReads();
     }
-    stopping_.store(true);
     reports_.Fail();
 }
 
@@ -68,7 +74,12 @@ void DeviceHandle::Close() {
     BeginClose();
     if (reader_.joinable()) reader_.join();
     // Nobody uses the interface any more: writes are refused and the reader has ended.
-    device_.reset();
+    std::unique_ptr<HidDevice> device;
+    {
+        std::lock_guard lock(writeMutex_);
+        device = std::move(device_);
+    }
+    device.reset();
 }
 
 bool DeviceHandle::IsOpen() const {

@@ -7,11 +7,11 @@
 // time limits and results as a read of the interface; writes go straight to the interface, while the
 // reader waits (the one call that may run beside another on the same interface).
 //
-// Close ends the reader (it leaves its read within kReaderReadMs, at once when the device is gone)
-// and then closes the interface: nothing runs on a closed interface. From the moment Close starts,
-// every call on the handle fails with -1.
+// The reader waits in the interface's read for as long as nothing arrives, so an idle handle costs no
+// wake-ups. Close cancels that read (HidDevice::CancelReads), waits for the reader to end and then
+// closes the interface: nothing runs on a closed interface. From the moment Close starts, every call
+// on the handle fails with -1.
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,9 +24,6 @@ namespace vellomir {
 
 class DeviceHandle final : public HidDevice {
 public:
-    // The reader waits at most this long in one read of the interface; it is what closing a handle
-    // may have to wait for the reader (a read cannot be interrupted).
-    static constexpr int kReaderReadMs = 100;
     // The reader's buffer: large enough for any report an interface of ours sends.
     static constexpr std::size_t kReaderBufferBytes = 4096;
 
@@ -42,11 +39,13 @@ public:
     // InputReports::TakeNotification: for the notification poll and the link poll.
     [[nodiscard]] int TakeNotification(std::uint8_t* buffer, std::size_t length, int timeoutMs);
     bool NotificationWaiting() const;
+    // Every read of the handle (ReadTimeout, TakeNotification) returns -1 from now on; writes still
+    // go through and the reader goes on until Close.
+    void CancelReads() override;
     // Rings `bell` for every report that arrives from now on (nullptr: none).
     void Watch(std::shared_ptr<ReportBell> bell);
 
-    // Refuses every call from now on and tells the reader to end, without waiting for it (to close
-    // many handles in the time of one read).
+    // Refuses every call from now on and tells the reader to end, without waiting for it.
     void BeginClose();
     // BeginClose, then waits for the reader and closes the interface.
     void Close();
@@ -57,8 +56,7 @@ private:
 
     std::unique_ptr<HidDevice> device_;
     InputReports reports_;
-    std::atomic<bool> stopping_{false};
-    mutable std::mutex writeMutex_;  // guards closed_ and serialises writes with closing
+    mutable std::mutex writeMutex_;  // guards closed_ and device_, serialises writes with closing
     bool closed_ = false;
     std::mutex closeMutex_;  // one Close at a time
     std::thread reader_;

@@ -35,6 +35,10 @@ public:
     // count, 0 when nothing arrived in time, -1 on an error. A report that arrives after a read timed
     // out is kept for the next read: nothing is lost between calls.
     [[nodiscard]] virtual int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) = 0;
+    // Ends reading before the interface is closed: the read waiting now, if any, and every later one
+    // return -1 at once. Writes are not affected. May be called from any thread, also beside a read;
+    // it is what lets a reader wait for ever and still be closed without delay.
+    virtual void CancelReads() = 0;
 };
 
 // A device arrival or removal. The kinds keep the values of the notifications they replace.

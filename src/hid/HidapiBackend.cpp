@@ -13,6 +13,7 @@
 #include "common/FileIo.h"
 #include "common/Text.h"
 #include "common/Trace.h"
+#include "hid/HidrawReader.h"
 #include "hid/ReportDescriptor.h"
 #include "hid/UdevMonitor.h"
 
@@ -31,18 +32,18 @@ bool EnsureHidapi() {
     return initialised;
 }
 
-// An interface opened twice: one hid_device for writing, one for reading. The device handle reads
-// on a thread of its own while the worker writes; hidapi keeps per-device state (its error text) that
-// both calls change, so each thread gets a hid_device of its own. Every open file of a hidraw node
-// receives every input report; the writing one's copies are never read and the kernel drops them.
+// An interface opened twice: through hidapi for writing, and as a plain hidraw descriptor for reading.
+// The device handle reads on a thread of its own while the worker writes, and must be able to end
+// that read at once when it closes the interface; hid_read_timeout cannot be left early, so the reader
+// waits in poll() on a descriptor of its own (HidrawReader), which also keeps hidapi's per-device
+// state (its error text) to the writing thread. Every open file of a hidraw node receives every input
+// report; the writing one's copies are never read and the kernel drops them.
 class HidapiDevice final : public HidDevice {
 public:
-    HidapiDevice(hid_device* writer, hid_device* reader, std::map<std::uint8_t, std::size_t> outputReports)
-        : writer_(writer), reader_(reader), outputReports_(std::move(outputReports)) {}
-    ~HidapiDevice() override {
-        hid_close(reader_);
-        hid_close(writer_);
-    }
+    HidapiDevice(hid_device* writer, std::unique_ptr<HidrawReader> reader,
+                 std::map<std::uint8_t, std::size_t> outputReports)
+        : writer_(writer), reader_(std::move(reader)), outputReports_(std::move(outputReports)) {}
+    ~HidapiDevice() override { hid_close(writer_); }
     HidapiDevice(const HidapiDevice&) = delete;
     HidapiDevice& operator=(const HidapiDevice&) = delete;
 
@@ -58,13 +59,14 @@ public:
     }
 
     int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
-        if (buffer == nullptr || length == 0) return -1;
-        return hid_read_timeout(reader_, buffer, length, timeoutMs);
+        return reader_->Read(buffer, length, timeoutMs);
     }
+
+    void CancelReads() override { reader_->Cancel(); }
 
 private:
     hid_device* writer_;
-    hid_device* reader_;
+    std::unique_ptr<HidrawReader> reader_;
     std::map<std::uint8_t, std::size_t> outputReports_;
 };
 
@@ -132,13 +134,14 @@ std::unique_ptr<HidDevice> HidapiBackend::TryOpenPath(const std::string& path, O
     }
     errno = 0;
     hid_device* writer = hid_open_path(path.c_str());
-    hid_device* reader = writer != nullptr ? hid_open_path(path.c_str()) : nullptr;
-    if (reader != nullptr) return std::make_unique<HidapiDevice>(writer, reader, HidrawOutputReports(path));
+    std::unique_ptr<HidrawReader> reader = writer != nullptr ? HidrawReader::Open(path) : nullptr;
+    if (reader != nullptr)
+        return std::make_unique<HidapiDevice>(writer, std::move(reader), HidrawOutputReports(path));
 
     const int error = errno;
-    why.message = HidapiErrorText();
+    why.message = writer == nullptr ? HidapiErrorText() : std::string();
     if (why.message.empty() && error != 0) why.message = std::strerror(error);
-    if (writer != nullptr) hid_close(writer);  // the second open failed
+    if (writer != nullptr) hid_close(writer);  // the reading open failed
     // hidapi may have called other functions after the failed open(2); asking the node itself is
     // the reliable way to tell missing permission from other failures.
     why.permissionDenied = error == EACCES || error == EPERM ||

@@ -41,6 +41,7 @@ public:
     int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
         return device_->Read(handle_, buffer, length, timeoutMs);
     }
+    void CancelReads() override { device_->CancelReads(handle_); }
 
 private:
     std::shared_ptr<SimulatedDevice> device_;
@@ -98,6 +99,15 @@ void SimulatedDevice::Detach() {
 void SimulatedDevice::Close(int handle) {
     std::lock_guard lock(mutex_);
     handles_.erase(handle);
+}
+
+void SimulatedDevice::CancelReads(int handle) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = handles_.find(handle);
+        if (it != handles_.end()) it->second.readsCancelled = true;
+    }
+    readable_.notify_all();
 }
 
 bool SimulatedDevice::HandleAliveLocked(int handle) const {
@@ -255,6 +265,7 @@ int SimulatedDevice::Read(int handle, std::uint8_t* buffer, std::size_t length, 
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         if (!HandleAliveLocked(handle) || buffer == nullptr) return -1;
+        if (handles_.at(handle).readsCancelled) return -1;
         auto& queue = handles_.at(handle).queue;
         const auto now = Clock::now();
         if (!queue.empty() && queue.front().at <= now) {

@@ -89,6 +89,7 @@ private:
     struct HandleState {
         int interfaceNumber = 0;
         unsigned generation = 0;
+        bool readsCancelled = false;
         std::deque<Pending> queue;
     };
 
@@ -96,6 +97,8 @@ private:
     void Detach();
     int Write(int handle, const std::uint8_t* data, std::size_t length);
     int Read(int handle, std::uint8_t* buffer, std::size_t length, int timeoutMs);
+    // Ends the handle's read waiting now and fails every later one (HidDevice::CancelReads).
+    void CancelReads(int handle);
     void Close(int handle);
 
     const SimInterface* FindInterface(int number) const;

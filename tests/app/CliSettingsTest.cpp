@@ -225,6 +225,7 @@ private:
         int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
             return inner_->ReadTimeout(buffer, length, timeoutMs);
         }
+        void CancelReads() override { inner_->CancelReads(); }
 
     private:
         std::unique_ptr<HidDevice> inner_;

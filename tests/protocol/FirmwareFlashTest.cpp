@@ -39,6 +39,7 @@ public:
     int ReadTimeout(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
         return device_->ReadTimeout(buffer, length, timeoutMs);
     }
+    void CancelReads() override { device_->CancelReads(); }
 
 private:
     std::unique_ptr<HidDevice> device_;

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "SimTestFrames.h"
 #include "sim/SimulatePresets.h"
@@ -146,6 +147,32 @@ TEST(SimulatedBackendTest, DestroyingTheBackendUnplugsItsDevices) {
     EXPECT_EQ(handle->Write(query.data(), 33), -1);
     SimulatedHidBackend other;
     EXPECT_TRUE(other.Plug(arc)) << "free to be plugged elsewhere";
+}
+
+TEST(SimulatedBackendTest, CancellingReadsEndsTheWaitingReadOfThatHandleOnly) {
+    auto arc = Make("arc");
+    SimulatedHidBackend backend;
+    backend.Plug(arc);
+    auto cancelled = backend.OpenPath(backend.PathOf(*arc, kProtocolInterface));
+    auto other = backend.OpenPath(backend.PathOf(*arc, kProtocolInterface));
+    ASSERT_TRUE(cancelled && other);
+
+    int waited = 0;
+    std::thread reader([&] {
+        std::uint8_t buffer[65] = {};
+        waited = cancelled->ReadTimeout(buffer, sizeof buffer, -1);
+    });
+    cancelled->CancelReads();
+    reader.join();
+    EXPECT_EQ(waited, -1) << "a read waiting for ever ends";
+
+    std::uint8_t buffer[65] = {};
+    EXPECT_EQ(cancelled->ReadTimeout(buffer, sizeof buffer, 0), -1) << "and so does every later one";
+    const Bytes query = Query(0x10);
+    EXPECT_EQ(cancelled->Write(query.data(), 33), 33) << "writes still reach the mouse";
+    EXPECT_EQ(arc->Log(kProtocolInterface).size(), 1u);
+    ASSERT_EQ(other->ReadTimeout(buffer, sizeof buffer, 1000), 64) << "the other handle still reads";
+    EXPECT_EQ(buffer[0], 0x10);
 }
 
 }  // namespace
