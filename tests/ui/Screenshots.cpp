@@ -19,11 +19,15 @@
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
 #include "dui/MouseKeyCtrl.h"
+#include "protocol/LightPageRules.h"
 #include "sim/SimulatedMouse.h"
+#include "storage/LightStore.h"
 #include "texts/Languages.h"
 #include "ui/DPIMsgDlg.h"
 #include "ui/DpiPage.h"
 #include "ui/KeyPage.h"
+#include "ui/LightPage.h"
+#include "ui/LightPageLayout.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/ProgramSettingsPage.h"
@@ -185,6 +189,39 @@ TEST(Screenshots, KeyPage) {
     SaveWindow(rig, "keys-combination");
     rig.Click(kIdFireKeyButton);
     SaveWindow(rig, "keys-fire-key");
+}
+
+// The lighting page: an effect with brightness and speed, the steady effect with its colour choice,
+// and an effect given every group (no shipped model has one) to see them all together.
+TEST(Screenshots, LightPage) {
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(1));
+    rig.TabBar().ChooseItem(kLightingTabIndex);
+    auto* page = dynamic_cast<LightPage*>(rig.window().page(kIdPageLighting));
+    auto* effects = dynamic_cast<DUI::MComboBox*>(rig.Control(kIdLightEffect));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(effects, nullptr);
+    const auto show = [&](int mode) {
+        for (int i = 0; i < effects->GetCount(); ++i) {
+            if (effects->GetItemData(i) == mode) effects->ChooseItem(i);
+        }
+        return rig.WaitUntil([&] { return page->ShownMode() == std::optional<int>(mode); });
+    };
+    ASSERT_TRUE(show(1));
+    SaveWindow(rig, "light-flowing");
+    ASSERT_TRUE(show(3));
+    SaveWindow(rig, "light-steady");
+
+    const int profile = rig.window().session().state().CurrentProfile();
+    LightSetting breathing;
+    ASSERT_TRUE(GetLight(profile, 2, breathing));
+    breathing.config_func = kLightHasBrightness | kLightHasSpeed | kLightHasOneColour | kLightHasSevenColours;
+    ASSERT_TRUE(UpdateLight(2, breathing));
+    page->RefreshLights();
+    ASSERT_TRUE(rig.WaitUntil([&] { return !page->Refreshing(); }));
+    ASSERT_TRUE(show(2));
+    SaveWindow(rig, "light-every-group");
 }
 
 }  // namespace
