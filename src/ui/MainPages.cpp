@@ -4,6 +4,7 @@
 #include "ui/DpiPage.h"
 #include "ui/KeyPage.h"
 #include "ui/LightPage.h"
+#include "ui/MacroPage.h"
 #include "ui/ProgramSettingsPage.h"
 
 namespace vellomir {
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<MainPage>> CreateMainPages(PageContext& context) {
     pages.push_back(std::make_unique<KeyPage>(context));
     pages.push_back(std::make_unique<DpiPage>(context));
     pages.push_back(std::make_unique<LightPage>(context));
+    pages.push_back(std::make_unique<MacroPage>(context));
     pages.push_back(std::make_unique<DeviceSettingsPage>(context));
     pages.push_back(std::make_unique<ProgramSettingsPage>(context));
     return pages;
