@@ -146,6 +146,14 @@ void MControl::Notify(int code, std::intptr_t param) {
     if (dialog_ != nullptr) dialog_->DispatchNotify(id_, code, param);
 }
 
+void MControl::PointerOverItem(int& hover, int index) {
+    if (index == hover) return;
+    hover = index;
+    if (widget_) widget_->setCursor(index >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    Invalidate();
+    Notify(kNotifyHover, index);
+}
+
 void MControl::OnStateChanged() {
     Invalidate();
 }

@@ -95,6 +95,10 @@ protected:
     void AttachWidget(QWidget* widget);
     // Reports a user action to the dialog.
     void Notify(int code, std::intptr_t param = 0);
+    // For controls whose items light up under the pointer (rows, labels): `hover` becomes `index` (-1:
+    // none); when that changed, the cursor shows whether an item is there to click, the control repaints
+    // and reports kNotifyHover with the index.
+    void PointerOverItem(int& hover, int index);
     // Called after the title, font, alignment, colour, check or image changed; the default repaints.
     virtual void OnStateChanged();
     // Called on each control timer tick while the control animates; return false when done.

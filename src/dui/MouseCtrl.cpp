@@ -26,17 +26,8 @@ MouseCtrl::MouseCtrl(int id, MContainer* parent) : MControl(id, parent) {
         const int index = LabelAt(event->position());
         if (index >= 0) ClickLabel(index);
     };
-    widget->onMove = [this, widget](QMouseEvent* event) {
-        const int hover = LabelAt(event->position());
-        if (hover == hover_) return;
-        hover_ = hover;
-        widget->setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        Invalidate();
-    };
-    widget->onLeave = [this] {
-        hover_ = -1;
-        Invalidate();
-    };
+    widget->onMove = [this](QMouseEvent* event) { PointerOverItem(hover_, LabelAt(event->position())); };
+    widget->onLeave = [this] { PointerOverItem(hover_, -1); };
     AttachWidget(widget);
 }
 
@@ -69,6 +60,11 @@ std::intptr_t MouseCtrl::GetLabelData(int index) const {
 
 void MouseCtrl::SetSelectIndex(int index) {
     selected_ = Valid(index) ? index : -1;
+    Invalidate();
+}
+
+void MouseCtrl::SetHoverIndex(int index) {
+    hover_ = Valid(index) ? index : -1;
     Invalidate();
 }
 

@@ -5,7 +5,9 @@
 // point and the tag right of the second. Points are in picture pixels; SetPictureOrigin says where the
 // picture's top-left corner lies in the control, which may be larger than the picture to leave room
 // for the tags. The control draws only its labels: it is laid over the picture. A click on a label's
-// tag or dot selects it and reports 2 with its index. Setters report nothing.
+// tag or dot selects it and reports 2 with its index. The label under the pointer is drawn lighter;
+// when the pointer moves onto another label or off them, the control reports kNotifyHover with the
+// label's index or -1. Setters report nothing.
 
 #include <QPoint>
 #include <QRectF>
@@ -34,6 +36,9 @@ public:
     // -1 (or an index out of range) selects nothing.
     void SetSelectIndex(int index);
     int GetSelectIndex() const { return selected_; }
+    // The label drawn as under the pointer; -1 (or an index out of range) for none.
+    void SetHoverIndex(int index);
+    int GetHoverIndex() const { return hover_; }
     void SetPictureOrigin(QPoint origin);
     QPoint GetPictureOrigin() const { return origin_; }
 

@@ -52,17 +52,8 @@ MouseKeyCtrl::MouseKeyCtrl(int id, MContainer* parent) : MControl(id, parent) {
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) ClickItem(ItemAt(event->position()));
     };
-    widget->onMove = [this, widget](QMouseEvent* event) {
-        const int hover = ItemAt(event->position());
-        if (hover == hover_) return;
-        hover_ = hover;
-        widget->setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        Invalidate();
-    };
-    widget->onLeave = [this] {
-        hover_ = -1;
-        Invalidate();
-    };
+    widget->onMove = [this](QMouseEvent* event) { PointerOverItem(hover_, ItemAt(event->position())); };
+    widget->onLeave = [this] { PointerOverItem(hover_, -1); };
     AttachWidget(widget);
 }
 
@@ -83,6 +74,11 @@ void MouseKeyCtrl::DelAllItems() {
 void MouseKeyCtrl::SetSelectIndex(int index) {
     selected_ = Valid(index) ? index : -1;
     EnsureVisible(selected_);
+    Invalidate();
+}
+
+void MouseKeyCtrl::SetHoverIndex(int index) {
+    hover_ = Valid(index) ? index : -1;
     Invalidate();
 }
 
@@ -140,7 +136,8 @@ void MouseKeyCtrl::ScrollBy(int rows) {
     const int top = std::clamp(top_ + rows, 0, last);
     if (top == top_) return;
     top_ = top;
-    hover_ = -1;
+    // The rows moved under the pointer; the next move finds the one it is over.
+    PointerOverItem(hover_, -1);
     Invalidate();
 }
 

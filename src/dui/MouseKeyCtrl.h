@@ -3,7 +3,9 @@
 // number. Rows keep the height given (SetItemHeight); rows that do not fit are reached with the wheel,
 // the arrow keys or a selection (the selected row is scrolled into view). A click on a row selects it and
 // reports 2 with its index; a click below the last row clears the selection and reports 2 with -1. Up
-// and Down move the selection (reported as clicks). Setters report nothing.
+// and Down move the selection (reported as clicks). The row under the pointer is drawn lighter; when the
+// pointer moves onto another row or off them (a scroll included), the control reports kNotifyHover with
+// the row's index or -1. Setters report nothing.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +30,9 @@ public:
     // -1 (or an index out of range) selects nothing.
     void SetSelectIndex(int index);
     int GetSelectIndex() const { return selected_; }
+    // The row drawn as under the pointer; -1 (or an index out of range) for none.
+    void SetHoverIndex(int index);
+    int GetHoverIndex() const { return hover_; }
     // The data of a row, or -1 for an index out of range.
     std::intptr_t GetItemData(int index) const;
     // The first row with this data, or -1.

@@ -12,6 +12,7 @@ enum NotifyCode : int {
     kNotifyColorChanged = 27,  // the user changed a palette's colour
     kNotifyEditEnded = 29,     // an edit lost the focus or the user pressed Return
     kNotifyFocusGained = 30,   // an edit gained the focus
+    kNotifyHover = 31,         // the pointer moved onto another item, or off them (param: item index or -1)
 };
 
 // Results of ShowModal.
