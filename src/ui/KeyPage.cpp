@@ -259,6 +259,12 @@ bool KeyPage::OnMessage(int id, int code, std::intptr_t param) {
         if (code == DUI::kNotifyEditEnded) ClampFireKeyEdit(id);
         return true;
     }
+    if (code == DUI::kNotifyHover) {
+        // The key under the pointer lights up in both key controls (same index, same key).
+        if (id == kIdKeyList && picture_ != nullptr) picture_->SetHoverIndex(value);
+        if (id == kIdKeyPicture && list_ != nullptr) list_->SetHoverIndex(value);
+        return true;
+    }
     if (code != DUI::kNotifyClick) return true;
     if (IsSelector(id)) {
         AssignFromSelector(id);

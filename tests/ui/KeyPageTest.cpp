@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,18 @@ void PressKey(QWidget* widget, int evdev, int qtKey = Qt::Key_unknown, bool numL
 void Focus(QWidget* widget, bool in) {
     QFocusEvent event(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+// The pointer moves to `point` of the widget, or leaves it.
+void MovePointer(QWidget* widget, QPointF point) {
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void LeaveWidget(QWidget* widget) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
 }
 
 // The rig with the simulated Arc chosen, on the key tab. `beforeTab` runs once the model's database
@@ -427,6 +440,38 @@ TEST(KeyPageTest, AMacroTravelsWithItsKeyAndFollowsItsName) {
     page.SelectRow(kRightRow);
     page.ChangeAndWait([&] { page.Selector(kIdMouseSelector).ChooseItem(0); });
     EXPECT_EQ(page.LastKeyTable(), TableWith({{kRightKey, {0x10, 0x01, 0x00}}}));
+}
+
+// The key under the pointer lights up in both key controls, whichever the pointer is over; pointing
+// chooses nothing.
+TEST(KeyPageTest, TheKeyUnderThePointerLightsUpInTheListAndOnThePicture) {
+    KeyPageRig page;
+    auto& list = page.List();
+    auto& picture = Get<DUI::MouseCtrl>(page.rig, kIdKeyPicture);
+    const auto hovered = [&] { return std::pair(list.GetHoverIndex(), picture.GetHoverIndex()); };
+    ASSERT_EQ(hovered(), std::pair(-1, -1));
+    const unsigned long jobs = page.Jobs();
+
+    MovePointer(list.GetWidget(), list.ItemRect(kMiddleRow).center());
+    EXPECT_EQ(hovered(), std::pair(kMiddleRow, kMiddleRow));
+    MovePointer(list.GetWidget(), list.ItemRect(kBackRow).center());
+    EXPECT_EQ(hovered(), std::pair(kBackRow, kBackRow));
+    // Below the last row there is no key.
+    MovePointer(list.GetWidget(), list.ItemRect(kBackRow).bottomLeft() + QPointF(10, list.GetItemHeight()));
+    EXPECT_EQ(hovered(), std::pair(-1, -1));
+    MovePointer(list.GetWidget(), list.ItemRect(kRightRow).center());
+    LeaveWidget(list.GetWidget());
+    EXPECT_EQ(hovered(), std::pair(-1, -1));
+
+    MovePointer(picture.GetWidget(), picture.TagRect(kForwardRow).center());
+    EXPECT_EQ(hovered(), std::pair(kForwardRow, kForwardRow));
+    LeaveWidget(picture.GetWidget());
+    EXPECT_EQ(hovered(), std::pair(-1, -1));
+
+    page.Quiet();
+    EXPECT_EQ(list.GetSelectIndex(), kLeftRow);
+    EXPECT_EQ(picture.GetSelectIndex(), kLeftRow);
+    EXPECT_EQ(page.Jobs(), jobs);
 }
 
 // After a language switch the keys, the selectors and the bindings' descriptions come in the new
