@@ -57,6 +57,8 @@ struct PageControl {
 };
 
 constexpr PageControl kLayout[] = {
+    // Under the three columns: the model's picture does not show through the gaps between them.
+    {DUI::MPicture::kClassName, kIdMacroPageBackdrop, {220, 80, 1280, 738}, 0},
     {DUI::MPicture::kClassName, kIdMacroListArea, {230, 80, 490, 738}, 0},
     {DUI::MText::kClassName, kIdMacroListHeading, {246, 90, 476, 120}, kTextMacroList},
     {DUI::MacroList::kClassName, kIdMacroList, {240, 128, 480, 684}, 0},
@@ -87,8 +89,9 @@ constexpr int kPlayRadios[] = {kIdRepeatWhileHeld, kIdPressAgainToStop, kIdPlayC
 
 // Controls that stay usable while recording: the record button and what only shows.
 bool StaysEnabled(int id) {
-    return id == kIdRecordButton || id == kIdMacroListArea || id == kIdMacroSettingsArea ||
-           id == kIdMacroListHeading || id == kIdMacroNameLabel || id == kIdRecordingHint;
+    return id == kIdRecordButton || id == kIdMacroPageBackdrop || id == kIdMacroListArea ||
+           id == kIdMacroSettingsArea || id == kIdMacroListHeading || id == kIdMacroNameLabel ||
+           id == kIdRecordingHint;
 }
 
 bool IsLabel(int id) {
@@ -180,6 +183,7 @@ void MacroPage::Build(DUI::MTabLayout& page) {
             control->SetFont(kLabelFontPixels);
         }
     }
+    if (auto* backdrop = Find<DUI::MPicture>(kIdMacroPageBackdrop)) backdrop->SetImage("main_bkg.png");
     for (int id : {kIdMacroListArea, kIdMacroSettingsArea}) {
         if (auto* area = Find<DUI::MPicture>(id)) area->SetImage("img_area_bkg.png");
     }
@@ -603,6 +607,8 @@ void MacroPage::ToggleRecording() {
         ShowMessageBox(&context_.window, kTextStartRecording, kTextSelectMacroFirst, kMessageBoxNotice);
         return;
     }
+    // Until the macro's stored events are shown, recorded rows would be replaced by them.
+    if (editor_->Loading()) return;
     StartRecording();
 }
 

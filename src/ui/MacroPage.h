@@ -60,6 +60,7 @@ enum MacroPageControl : int {
     kIdPressAgainToStop = 182,
     kIdPlayCount = 183,
     kIdPlayCountEdit = 184,
+    kIdMacroPageBackdrop = 180,
 };
 
 // The items of the macro list's menu (message 1709).

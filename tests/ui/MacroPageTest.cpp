@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -253,7 +254,20 @@ TEST(MacroPageTest, RecordedKeysGiveTheirSideAndKeypadCodesAndLockThePage) {
     EXPECT_EQ(boxes.boxes, 1);
     EXPECT_FALSE(page.Page().Recording());
 
+    // Until a macro's stored events are shown (their read held back here), the record button does
+    // nothing: the rows it recorded would be replaced by them.
+    page.Click(kIdNewMacro);
     const int macro = page.NewMacro(kIdNoDelay);
+    std::promise<void> release;
+    page.rig.window().session().tasks().Run([held = release.get_future().share()] { held.wait(); });
+    page.List().ClickItem(0);
+    page.List().ClickItem(1);
+    ASSERT_TRUE(page.Page().Editor().Loading());
+    page.rig.Click(kIdRecordButton);
+    EXPECT_FALSE(page.Page().Recording());
+    release.set_value();
+    page.Quiet();
+    ASSERT_EQ(page.Page().SelectedMacro(), macro);
     page.Click(kIdRecordButton);
     ASSERT_TRUE(page.Page().Recording());
     EXPECT_EQ(page.rig.Title(kIdRecordButton), "Stop recording");

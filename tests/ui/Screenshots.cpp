@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "ui/KeyPage.h"
 #include "ui/LightPage.h"
 #include "ui/LightPageLayout.h"
+#include "ui/MacroPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/ProgramSettingsPage.h"
@@ -189,6 +192,32 @@ TEST(Screenshots, KeyPage) {
     SaveWindow(rig, "keys-combination");
     rig.Click(kIdFireKeyButton);
     SaveWindow(rig, "keys-fire-key");
+}
+
+// The macro page with two macros, the second recorded (keys of our window), then while recording.
+TEST(Screenshots, MacroPage) {
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(1));
+    rig.TabBar().ChooseItem(3);
+    for (int i = 0; i < 2; ++i) {
+        rig.Click(kIdNewMacro);
+        for (int round = 0; round < 3; ++round)
+            rig.Settle();
+    }
+    rig.Click(kIdRecordButton);
+    // Shift, A, B as evdev codes (the X11 keycode is 8 more), pressed and released.
+    const std::pair<int, bool> keys[] = {{42, false}, {30, false}, {30, true},
+                                         {42, true},  {48, false}, {48, true}};
+    for (const auto& [evdev, released] : keys) {
+        QKeyEvent key(released ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                      static_cast<quint32>(evdev + 8), 0, 0);
+        QCoreApplication::sendEvent(rig.window().Widget(), &key);
+    }
+    SaveWindow(rig, "macros-recording");
+    rig.Click(kIdRecordButton);
+    rig.Settle();
+    SaveWindow(rig, "macros");
 }
 
 // The lighting page: an effect with brightness and speed, the steady effect with its colour choice,
