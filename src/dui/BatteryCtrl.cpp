@@ -66,7 +66,7 @@ void BatteryCtrl::SetIcons(const std::string& chargeIcon, const std::string& val
 
 void BatteryCtrl::SetBatteryInfo(int first, int second) {
     hasInfo_ = true;
-    level_ = std::clamp(second, 0, 100);
+    level_ = first == 0 && second == 0 ? 100 : std::clamp(second, 0, 100);
     charging_ = first == 1;
     animationStep_ = 0;
     if (charging_) RequestAnimation();

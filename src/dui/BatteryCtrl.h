@@ -2,8 +2,10 @@
 // The battery of the current mouse: a battery outline filled to the level, with the level in percent,
 // a bolt and a rising fill while charging. SetBatteryInfo(first, second) takes the two battery bytes in
 // the order the device procedures hand them: `second` is the level in percent (0–100, higher values
-// read as 100), `first` is the charge state (exactly 1: charging). Nothing is drawn before the first
-// SetBatteryInfo. The charging animation runs on the dialog's control timer (AddMTimer).
+// read as 100), `first` is the charge state (exactly 1: charging). A mouse that reports neither (both
+// 0) has no battery reading: it runs on its cable and is shown full, as before its bytes were read.
+// Nothing is drawn before the first SetBatteryInfo. The charging animation runs on the dialog's
+// control timer (AddMTimer).
 
 #include "dui/MControl.h"
 #include "dui/SkinImage.h"

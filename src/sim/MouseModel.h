@@ -8,12 +8,19 @@
 
 namespace vellomir::sim {
 
+inline constexpr std::uint8_t kBatteryNone = 0;
+inline constexpr std::uint8_t kBatteryCharging = 1;
+inline constexpr std::uint8_t kBatteryInUse = 2;
+
 struct MouseModel {
     std::string deviceId = "ARC1";    // up to four characters, info bytes 4..7
     std::uint8_t sensorCode = 0x35;   // info byte 10
     std::uint8_t rateCapability = 0;  // info byte 11 (0x40: up to 8000 Hz)
-    std::uint8_t batteryA = 0;        // info byte 12
-    std::uint8_t batteryB = 0;        // info byte 13
+    // Battery: info byte 12 is the level in percent, byte 13 the state (kBatteryNone: no battery
+    // reading, as a mouse without a battery sends; kBatteryCharging; kBatteryInUse). The receiver's
+    // 0xC0 link report carries them the other way round: C0 01 <state> <level>.
+    std::uint8_t batteryA = 0;  // info byte 12: level
+    std::uint8_t batteryB = 0;  // info byte 13: state
 
     // Factory settings.
     std::uint8_t reportRate = 0x01;  // 1000 Hz

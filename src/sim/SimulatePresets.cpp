@@ -30,7 +30,8 @@ SimDeviceConfig Drift(bool receiver) {
     config.mouse.sensorCode = 0x11;  // 100..12000 DPI, code = dpi / 50 up to 10000
     config.mouse.dpiCodes = {8, 16, 32, 64, 120, 200};
     config.mouse.batteryA = 0x5A;
-    config.mouse.batteryB = 0x00;
+    // On its cable the mouse charges; through the receiver it runs on its battery.
+    config.mouse.batteryB = receiver ? kBatteryInUse : kBatteryCharging;
     config.receiverModel = {1, 0x05};
     return config;
 }
@@ -87,7 +88,10 @@ std::optional<SimDeviceConfig> ParseCustom(std::string_view item) {
         return std::nullopt;
     }
     config.mouse.deviceId = std::string(fields[3]);
-    if (config.receiver) config.mouse.batteryA = 0x5A;
+    if (config.receiver) {
+        config.mouse.batteryA = 0x5A;
+        config.mouse.batteryB = kBatteryInUse;
+    }
     return config;
 }
 

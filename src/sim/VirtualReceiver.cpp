@@ -29,8 +29,10 @@ Report VirtualReceiver::LinkReport() const {
     report[0] = kLinkReportCode;
     report[1] = online_ ? 1 : 0;
     if (online_) {
-        report[2] = mouse_.Model().batteryA;
-        report[3] = mouse_.Model().batteryB;
+        // The state first (0: no reading, the host then leaves its display alone), then the level,
+        // in the order the host hands them to its battery display.
+        report[2] = mouse_.Model().batteryB;
+        report[3] = mouse_.Model().batteryA;
     }
     return report;
 }

@@ -97,7 +97,8 @@ TEST(Battery, SecondIsTheLevelAndFirstOneMeansCharging) {
         bool charging;
     };
     for (const Case c : {Case{0, 90, 90, false}, Case{0, 100, 100, false}, Case{1, 40, 40, true},
-                         Case{2, 150, 100, false}, Case{0, -3, 0, false}}) {
+                         Case{2, 150, 100, false}, Case{0, -3, 0, false}, Case{2, 0, 0, false},
+                         Case{0, 0, 100, false}}) {  // no battery reading: a mouse on its cable
         battery->SetBatteryInfo(c.first, c.second);
         EXPECT_EQ(battery->GetLevel(), c.level) << c.first << "," << c.second;
         EXPECT_EQ(battery->IsCharging(), c.charging) << c.first << "," << c.second;

@@ -76,15 +76,15 @@ TEST_F(NotificationsTest, DpiReportsFollowTheMousesButtons) {
 TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     sim::MouseModel model;
     model.sensorCode = 0x11;
-    model.batteryA = 0x5A;
-    model.batteryB = 0;
+    model.batteryA = 0x5A;  // 90 %
+    model.batteryB = sim::kBatteryInUse;
     auto receiver = PlugReceiver(model, false);
     Rescan();
     EXPECT_FALSE(ReadDeviceConfig(context_));  // the mouse is switched off
     receiver->ClearLog();
     view_.Clear();
 
-    // C0 01 5A 00: the mouse is back.
+    // C0 01 02 5A: the mouse is back.
     receiver->SetMouseOnline(true);
     PollNotification(context_);
     EXPECT_TRUE(state_.MouseOnline());
@@ -101,8 +101,10 @@ TEST_F(NotificationsTest, LinkReportsOfTheReceiver) {
     EXPECT_TRUE(view_.Has("SetTitle " + std::to_string(kTextMouseByReceiver)));
     EXPECT_TRUE(view_.Has("SetDeviceState 7 1 1"));
     EXPECT_TRUE(view_.Has("ShowVersions"));
-    EXPECT_EQ(view_.Starting("SetBatteryInfo").back(), "SetBatteryInfo 90 0");
-    EXPECT_EQ(view_.calls.back(), "SetBatteryInfo 90 0");
+    // The info block read at link-up and the report itself give the display the same state and level.
+    EXPECT_EQ(view_.Starting("SetBatteryInfo"),
+              (std::vector<std::string>{"SetBatteryInfo 2 90", "SetBatteryInfo 2 90"}));
+    EXPECT_EQ(view_.calls.back(), "SetBatteryInfo 2 90");
 
     // C0 00 00 00: gone again.
     view_.Clear();

@@ -43,11 +43,11 @@ TEST_F(MouseProtocolTest, InfoBlockCarriesIdentityAtTheOffsetsTheHostReads) {
     struct Case {
         const char* preset;
         const char* deviceId;
-        std::uint8_t sensor, rate, batteryA;
+        std::uint8_t sensor, rate, batteryLevel, batteryState;
     } cases[] = {
-        {"arc", "ARC1", 0x35, 0x00, 0x00},
-        {"drift", "DRF1", 0x11, 0x00, 0x5A},
-        {"apex8k", "APX8", 0x95, 0x40, 0x00},
+        {"arc", "ARC1", 0x35, 0x00, 0x00, kBatteryNone},
+        {"drift", "DRF1", 0x11, 0x00, 0x5A, kBatteryCharging},  // charging on its cable
+        {"apex8k", "APX8", 0x95, 0x40, 0x00, kBatteryNone},
     };
     for (const auto& c : cases) {
         Plug(c.preset);
@@ -58,8 +58,8 @@ TEST_F(MouseProtocolTest, InfoBlockCarriesIdentityAtTheOffsetsTheHostReads) {
         EXPECT_EQ(std::string(ex.reply.begin() + 4, ex.reply.begin() + 8), c.deviceId);
         EXPECT_EQ(ex.reply[10], c.sensor) << c.preset;
         EXPECT_EQ(ex.reply[11], c.rate) << c.preset;
-        EXPECT_EQ(ex.reply[12], c.batteryA) << c.preset;
-        EXPECT_EQ(ex.reply[13], 0x00);
+        EXPECT_EQ(ex.reply[12], c.batteryLevel) << c.preset;
+        EXPECT_EQ(ex.reply[13], c.batteryState) << c.preset;
         EXPECT_EQ(ex.reply[14], 0x01) << "a cabled mouse is always linked";
     }
 }

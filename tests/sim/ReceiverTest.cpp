@@ -83,15 +83,22 @@ TEST_F(ReceiverTest, OffLineTheReceiverNamesItsMouseButReachesNothing) {
 
 TEST_F(ReceiverTest, LinkReportsCarryTheBatteryWhenTheMouseComesBack) {
     receiver_->SetMouseOnline(false);
-    receiver_->SetBattery(0x40, 0x01);
+    receiver_->SetBattery(0x40, kBatteryCharging);
     receiver_->SetMouseOnline(true);
     EXPECT_EQ(ReadReport(*handle_, 100)[0], 0xC0);
     Bytes up = ReadReport(*handle_, 100);
     ASSERT_GE(up.size(), 4u);
-    EXPECT_EQ(Bytes(up.begin(), up.begin() + 4), (Bytes{0xC0, 0x01, 0x40, 0x01}));
+    // State first, level second: the info block's bytes 13 and 12.
+    EXPECT_EQ(Bytes(up.begin(), up.begin() + 4), (Bytes{0xC0, 0x01, kBatteryCharging, 0x40}));
+    const Exchange info = Send(*handle_, Query(0x10));
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.reply[12], 0x40);
+    EXPECT_EQ(info.reply[13], kBatteryCharging);
 
-    receiver_->SetBattery(0x20, 0x00, true);
-    EXPECT_EQ(Bytes(ReadReport(*handle_, 100)).at(2), 0x20);
+    receiver_->SetBattery(0x20, kBatteryInUse, true);
+    const Bytes later = ReadReport(*handle_, 100);
+    ASSERT_GE(later.size(), 4u);
+    EXPECT_EQ(Bytes(later.begin(), later.begin() + 4), (Bytes{0xC0, 0x01, kBatteryInUse, 0x20}));
     receiver_->PressDpiButton();
     EXPECT_EQ(ReadReport(*handle_, 100).at(0), 0xC2);
 }

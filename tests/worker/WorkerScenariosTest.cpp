@@ -218,18 +218,22 @@ TEST_F(WorkerScenarioTest, ReceiverWithMouseOffComesOnlineOnItsLinkReport) {
 
     view_->Clear();
     receiver->ClearLog();
-    receiver->SetMouseOnline(true);  // C0 01 5A 00
-    ASSERT_TRUE(view_->WaitFor("SetBatteryInfo 90 0"));
+    receiver->SetMouseOnline(true);  // C0 01 02 5A: on its battery, 90 %
+    // The battery is shown twice, with the same bytes: from the info block read at link-up and from
+    // the report itself, last.
+    ASSERT_TRUE(WaitUntil([&] { return view_->Starting("SetBatteryInfo").size() >= 2; }));
 
     const std::vector<std::string> calls = view_->Calls();
     const std::vector<std::string> expectedOrder = {
         "ClosePopups",          "ShowDeviceView", "SetTitle " + std::to_string(kTextMouseByReceiver),
-        "SetDeviceState 2 1 1", "ShowVersions",   "SetBatteryInfo 90 0"};
+        "SetDeviceState 2 1 1", "ShowVersions",   "SetBatteryInfo 2 90"};
     auto at = calls.begin();
     for (const std::string& call : expectedOrder) {
         at = std::find(at, calls.end(), call);
         ASSERT_NE(at, calls.end()) << call << " missing or out of order";
     }
+    EXPECT_EQ(view_->Starting("SetBatteryInfo"),
+              (std::vector<std::string>{"SetBatteryInfo 2 90", "SetBatteryInfo 2 90"}));
     EXPECT_EQ(state_.MouseLinked(), 1);
     EXPECT_TRUE(state_.WasTypeRead(kDrift));
     EXPECT_EQ(ReadProfileInt(1, "dpi_count"), 2);
