@@ -24,8 +24,12 @@ constexpr int kNumberPixels = 11;
 // The list's widget: the wheel scrolls the rows.
 class RecordListWidget : public PaintedWidget {
 public:
+    // A click takes the focus, so that an edit left by it reports the end of its editing before the
+    // click selects another row.
     RecordListWidget(CRecordList* control, QWidget* parent)
-        : PaintedWidget(parent, false), control_(control) {}
+        : PaintedWidget(parent, false), control_(control) {
+        setFocusPolicy(Qt::ClickFocus);
+    }
 
 protected:
     void wheelEvent(QWheelEvent* event) override {
@@ -44,17 +48,8 @@ CRecordList::CRecordList(int id, MContainer* parent) : MControl(id, parent) {
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) Press(event->position());
     };
-    widget->onMove = [this, widget](QMouseEvent* event) {
-        const int hover = ItemAt(event->position());
-        if (hover == hover_) return;
-        hover_ = hover;
-        widget->setCursor(hover >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        Invalidate();
-    };
-    widget->onLeave = [this] {
-        hover_ = -1;
-        Invalidate();
-    };
+    widget->TrackRowHover([this](const QPointF& point) { return ItemAt(point); }, &hover_,
+                          [this] { Invalidate(); });
     AttachWidget(widget);
 }
 

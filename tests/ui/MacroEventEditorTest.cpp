@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -373,6 +374,20 @@ TEST(MacroEventEditorTest, TypedDelaysAreClampedAndStored) {
         EXPECT_EQ(r.List().GetRecordInfo(1)->desc, std::to_string(c.stored) + " ms");
         EXPECT_EQ(r.Stored(), r.List().GetRecordItems());
     }
+
+    // A delay typed and left by clicking another row belongs to the row it was typed for.
+    QWidget* window = r.host->GetSafeHwnd();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    r.ClickRow(3);
+    auto& field = r.Get<DUI::MEdit>(kIdEventValueEdit);
+    field.OnFocus(1);
+    field.TypeText("300");
+    r.ClickRow(1);
+    EXPECT_EQ(r.List().GetRecordInfo(3)->value, 300);
+    EXPECT_EQ(r.List().GetRecordInfo(1)->value, 10000);
+    EXPECT_EQ(field.GetText(), "10000");
+    EXPECT_EQ(r.Stored(), r.List().GetRecordItems());
 }
 
 }  // namespace
