@@ -175,7 +175,8 @@ bool LightPage::OnMessage(int id, int code, std::intptr_t param) {
             PickPresetColour(id);
         } else if (IsSevenColour(id)) {
             // The marked swatch is the one a colour chosen next goes to.
-            sevenColours_[static_cast<std::size_t>(id - kIdLightFirstSeven)]->SetCheck(true);
+            if (DUI::CColorButton* swatch = sevenColours_[static_cast<std::size_t>(id - kIdLightFirstSeven)])
+                swatch->SetCheck(true);
         }
     }
     return true;

@@ -290,6 +290,46 @@ TEST(LightPageTest, AColourFromTheFieldTheEditsOrAPresetReachesTheMouseAsRedGree
     EXPECT_EQ(edit(kIdLightRed).GetTitle(), std::to_string(kept & 0xFF));
 }
 
+TEST(LightPageTest, AColourForASevenColourEffectGoesToTheMarkedSwatchAndAllSevenAreSent) {
+    LightPageRig page("arc", kArc);
+    // Breathing sends seven colours; given the seven swatches and the colour choice, the page shows them.
+    LightSetting breathing = page.Stored(2);
+    breathing.config_func = kLightHasBrightness | kLightHasOneColour | kLightHasSevenColours;
+    ASSERT_TRUE(UpdateLight(2, breathing));
+    page.Page().RefreshLights();
+    ASSERT_TRUE(page.rig.WaitUntil([&] { return !page.Page().Refreshing(); }));
+    page.ChooseEffect(2);
+    ASSERT_TRUE(page.rig.Shown(kIdLightFirstSeven));
+    ASSERT_TRUE(page.rig.Shown(kIdLightPalette));
+    auto swatch = [&](int index) -> DUI::CColorButton& {
+        return Get<DUI::CColorButton>(page.rig, kIdLightFirstSeven + index);
+    };
+    EXPECT_TRUE(swatch(0).GetCheck());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(swatch(i).GetColor(), static_cast<std::uint32_t>(breathing.color_value[i])) << i;
+
+    // The first swatch is marked: it and the first colour take the preset.
+    page.ChangeAndWait([&] { Get<DUI::CColorButton>(page.rig, kIdLightFirstPreset + 1).Click(); });
+    std::array<int, 7> expected = breathing.color_value;
+    expected[0] = 0xFF00F0;
+    EXPECT_EQ(page.Stored(2).color_value, expected);
+    // Marking the fourth swatch sends the next colour there; the first keeps its own.
+    swatch(3).Click();
+    EXPECT_FALSE(swatch(0).GetCheck());
+    page.ChangeAndWait([&] { Get<DUI::CColorButton>(page.rig, kIdLightFirstPreset + 4).Click(); });
+    expected[3] = 0x06FF00;
+    EXPECT_EQ(page.Stored(2).color_value, expected);
+    EXPECT_EQ(swatch(3).GetColor(), 0x06FF00u);
+    const std::optional<LightBytes> frame = page.LastLightFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, FrameFor(page.Stored(2)));
+    // Length 24: mode, brightness and speed, the colour count, then seven times red, green, blue.
+    ASSERT_EQ(frame->size(), 25u);
+    EXPECT_EQ((*frame)[3], 7);
+    EXPECT_EQ(LightBytes(frame->begin() + 4, frame->begin() + 7), (LightBytes{0xF0, 0x00, 0xFF}));
+    EXPECT_EQ(LightBytes(frame->begin() + 13, frame->begin() + 16), (LightBytes{0x00, 0xFF, 0x06}));
+}
+
 TEST(LightPageTest, TheResetAsksAndBringsBackTheMousesFactoryEffect) {
     LightPageRig page("arc", kArc);
     page.ChooseEffect(3);
