@@ -27,6 +27,10 @@ std::vector<MWindow*>& LiveWindows() {
 const QEvent::Type MessageSink::kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 bool MessageSink::event(QEvent* event) {
+    // A wake-up is made on the posting thread (under the posting lock) and handed over by Qt's event
+    // queue, whose own locking ThreadSanitizer does not see (Qt is not built with it). Taking the
+    // posting lock before the event is read orders its making before this read for the checker too.
+    { std::lock_guard lock(window_->postedMutex_); }
     if (event->type() != kWakeEvent) return QObject::event(event);
     window_->DeliverNextPosted();
     return true;
