@@ -466,6 +466,12 @@ void MacroPage::RenameMacroInList(int index) {
         restore();
         return;
     }
+    // An edit that changed nothing keeps the stored name (with its language word).
+    if (const auto stored = storedNames_.find(id);
+        stored != storedNames_.end() && (text == stored->second || text == DisplayName(stored->second))) {
+        list_->ModifyItemString(index, DisplayName(stored->second));
+        return;
+    }
     Store([id, text, profile] { return RenameMacroBindings(profile, id, text) && RenameMacro(id, text); },
           [this, id, text, restore](bool renamed) {
               if (!renamed) {

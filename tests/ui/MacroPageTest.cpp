@@ -28,6 +28,9 @@
 #include "sim/SimInterface.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/MacroStore.h"
+#include "texts/LanguageTexts.h"
+#include "texts/Languages.h"
+#include "texts/TextIds.h"
 #include "ui/FileDialogs.h"
 #include "ui/KeyPage.h"
 #include "ui/MacroEventEditor.h"
@@ -194,7 +197,7 @@ TEST(MacroPageTest, NewRenameAndRemoveKeepListStoreAndBindingsInStep) {
     EXPECT_EQ(page.List().GetItemText(1), "Custom 2");
     EXPECT_EQ(page.List().GetCurSel(), 1);
     EXPECT_EQ(page.rig.Title(kIdMacroNameLabel), "Custom 2");
-    const int first = macros[0].macro_id, second = macros[1].macro_id;
+    const int first = macros[0].macro_id;
 
     // The first macro bound to the middle key in this profile and in another one.
     const int profile = page.Profile();
@@ -229,6 +232,18 @@ TEST(MacroPageTest, NewRenameAndRemoveKeepListStoreAndBindingsInStep) {
     page.rig.TabBar().ChooseItem(kMacrosTab);
     page.Quiet();
 
+    // In another language the default name shows that language's word; an edit that leaves the shown
+    // name as it is keeps the stored one.
+    const std::string custom = ReadLanguageText(BuiltProgramFolder(), kSimplifiedChinese, kTextCustomWord);
+    page.rig.window().ChangeLanguage(kSimplifiedChinese);
+    ASSERT_TRUE(page.rig.WaitUntil([&] { return page.List().GetItemText(1) == custom + " 2"; }));
+    page.Quiet();
+    EXPECT_EQ(page.List().GetItemText(0), "Sprint");
+    page.List().RenameItem(1, custom + " 2");
+    page.Quiet();
+    EXPECT_EQ(page.Macros()[1].name, "Custom 2");
+    EXPECT_EQ(page.List().GetItemText(1), custom + " 2");
+
     // Removing the selected macro selects the one before it and shows its own events.
     page.List().ClickItem(1);
     page.Quiet();
@@ -243,7 +258,6 @@ TEST(MacroPageTest, NewRenameAndRemoveKeepListStoreAndBindingsInStep) {
     EXPECT_EQ(page.List().GetItemCount(), 0);
     EXPECT_EQ(page.Page().Editor().MacroId(), 0);
     EXPECT_EQ(page.Events().GetItemCount(), 0);
-    (void)second;
 }
 
 TEST(MacroPageTest, RecordedKeysGiveTheirSideAndKeypadCodesAndLockThePage) {
