@@ -72,9 +72,12 @@ MacroList::MacroList(int id, MContainer* parent) : MControl(id, parent) {
     };
     widget->onDoubleClick = [this](QMouseEvent* event) {
         const int index = ItemAt(event->position());
-        if (event->button() == Qt::LeftButton && index >= 0 &&
-            !MenuButtonRect(index).contains(event->position()))
-            BeginEdit(index);
+        if (event->button() != Qt::LeftButton || index < 0 ||
+            MenuButtonRect(index).contains(event->position()))
+            return;
+        // The row is chosen (and reported) before its name is edited.
+        if (index != selected_) ClickItem(index);
+        BeginEdit(index);
     };
     widget->onMove = [this, widget](QMouseEvent* event) {
         const int hover = ItemAt(event->position());
