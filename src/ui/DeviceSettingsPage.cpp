@@ -24,7 +24,7 @@ constexpr int kHeadingFontPixels = 18;
 constexpr int kTextFontPixels = 16;
 constexpr std::uint32_t kStatusColour = 0xFF3CC864;  // green, as the update status
 
-struct ControlSpec {
+struct PageControl {
     const char* className;
     int id;
     DUI::Rect rect;  // at the design size, window coordinates
@@ -33,7 +33,7 @@ struct ControlSpec {
 
 // The buttons end where the model's picture begins on the smallest screen (its left edge at 770 at
 // the design size); every title fits on one line in the shipped languages.
-constexpr ControlSpec kLayout[] = {
+constexpr PageControl kLayout[] = {
     {DUI::MText::kClassName, kIdDeviceTitle, {230, 92, 770, 122}, kTextTabDevice},
     {DUI::MText::kClassName, kIdMouseFirmwareLine, {230, 150, 540, 180}, 0},
     {DUI::MText::kClassName, kIdMouseFirmwareStatus, {230, 182, 540, 206}, 0},
@@ -47,8 +47,8 @@ constexpr ControlSpec kLayout[] = {
 };
 
 bool IsPageControl(int id) {
-    for (const ControlSpec& spec : kLayout) {
-        if (spec.id == id) return true;
+    for (const PageControl& entry : kLayout) {
+        if (entry.id == id) return true;
     }
     return false;
 }
@@ -67,14 +67,14 @@ int DeviceSettingsPage::PageId() const {
 void DeviceSettingsPage::Build(DUI::MTabLayout& page) {
     page_ = &page;
     TextBinder& texts = context_.texts;
-    for (const ControlSpec& spec : kLayout) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const PageControl& entry : kLayout) {
+        DUI::MControl* control = page.CreateControl(entry.className, entry.id, entry.rect, {});
         if (control == nullptr) continue;
-        control->SetFont(spec.id == kIdDeviceTitle ? kHeadingFontPixels : kTextFontPixels,
-                         spec.id == kIdDeviceTitle);
-        if (spec.text != 0) texts.Title(*control, spec.text);
+        control->SetFont(entry.id == kIdDeviceTitle ? kHeadingFontPixels : kTextFontPixels,
+                         entry.id == kIdDeviceTitle);
+        if (entry.text != 0) texts.Title(*control, entry.text);
         if (auto* button = dynamic_cast<DUI::MButton*>(control)) button->SetImage("img_button.png", 4);
-        if (spec.id == kIdMouseFirmwareStatus || spec.id == kIdReceiverFirmwareStatus)
+        if (entry.id == kIdMouseFirmwareStatus || entry.id == kIdReceiverFirmwareStatus)
             control->SetTextColor(kStatusColour);
     }
     texts.Keep([this] { ShowLines(); });
@@ -82,9 +82,9 @@ void DeviceSettingsPage::Build(DUI::MTabLayout& page) {
 
 void DeviceSettingsPage::Layout(const DUI::Rect&, double scale) {
     if (page_ == nullptr) return;
-    for (const ControlSpec& spec : kLayout) {
-        if (DUI::MControl* control = page_->GetControl(spec.id))
-            control->SetRect(PlaceOnPage(scale, spec.rect));
+    for (const PageControl& entry : kLayout) {
+        if (DUI::MControl* control = page_->GetControl(entry.id))
+            control->SetRect(PlaceOnPage(scale, entry.rect));
     }
 }
 

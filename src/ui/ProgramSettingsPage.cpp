@@ -38,7 +38,7 @@ constexpr std::uint32_t kStatusColour = 0xFF3CC864;
 constexpr std::uint32_t kSeparatorColour = 0xFFE6E6E6;
 constexpr const char* kCloseGroup = "IDC_SET_STC_EXITMODE";
 
-struct ControlSpec {
+struct PageControl {
     const char* className;
     int id;
     DUI::Rect rect;  // at the design size, window coordinates below the top bar
@@ -47,7 +47,7 @@ struct ControlSpec {
 
 // Labels on the left, their choices in two columns to the right; the label column is wide enough
 // for the longest label of the shipped languages on one line, also on the smallest screen.
-constexpr ControlSpec kLayout[] = {
+constexpr PageControl kLayout[] = {
     {DUI::MText::kClassName, kIdProgramSettingsHeading, {75, 70, 475, 106}, kTextProgramSettings},
     {DUI::MText::kClassName, kIdLanguageLabel, {100, 130, 400, 162}, kTextLanguage},
     {DUI::MComboBox::kClassName, kIdLanguageChoice, {420, 130, 660, 162}, 0},
@@ -71,8 +71,8 @@ constexpr ControlSpec kLayout[] = {
 };
 
 bool IsPageControl(int id) {
-    for (const ControlSpec& spec : kLayout) {
-        if (spec.id == id) return true;
+    for (const PageControl& entry : kLayout) {
+        if (entry.id == id) return true;
     }
     return false;
 }
@@ -96,10 +96,10 @@ void ProgramSettingsPage::Build(DUI::MTabLayout& page) {
         back->SetImage("img_return.png", 4);
         texts.Tooltip(*back, kTextSettingsBack);
     }
-    for (const ControlSpec& spec : kLayout) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const PageControl& entry : kLayout) {
+        DUI::MControl* control = page.CreateControl(entry.className, entry.id, entry.rect, {});
         if (control == nullptr) continue;
-        if (spec.id == kIdProgramSettingsHeading) {
+        if (entry.id == kIdProgramSettingsHeading) {
             control->SetFont(kHeadingFontPixels, true);
         } else if (dynamic_cast<DUI::CTextButton*>(control) != nullptr) {
             control->SetFont(kLinkFontPixels);
@@ -107,7 +107,7 @@ void ProgramSettingsPage::Build(DUI::MTabLayout& page) {
         } else {
             control->SetFont(kTextFontPixels);
         }
-        if (spec.text != 0) texts.Title(*control, spec.text);
+        if (entry.text != 0) texts.Title(*control, entry.text);
         if (auto* button = dynamic_cast<DUI::MButton*>(control)) button->SetImage("img_button.png", 4);
         if (auto* area = dynamic_cast<DUI::CArea*>(control)) area->SetColor(kSeparatorColour);
         if (auto* radio = dynamic_cast<DUI::CRadioButton*>(control)) radio->SetGroup(kCloseGroup);
@@ -159,15 +159,15 @@ void ProgramSettingsPage::Layout(const DUI::Rect& client, double scale) {
         background->SetRect({1, top, client.right - 1, client.bottom - 40});
     if (DUI::MControl* back = page_->GetControl(kIdSettingsReturn))
         back->SetRect({25, top + 20, 61, top + 56});
-    for (const ControlSpec& spec : kLayout) {
-        DUI::MControl* control = page_->GetControl(spec.id);
+    for (const PageControl& entry : kLayout) {
+        DUI::MControl* control = page_->GetControl(entry.id);
         if (control == nullptr) continue;
         // The heading keeps its size beside the return button; the rest scales with the window.
-        if (spec.id == kIdProgramSettingsHeading) {
+        if (entry.id == kIdProgramSettingsHeading) {
             control->SetRect({75, top + 20, 475, top + 56});
         } else {
-            control->SetRect({Scale(scale, spec.rect.left), top + Scale(scale, spec.rect.top - 50),
-                              Scale(scale, spec.rect.right), top + Scale(scale, spec.rect.bottom - 50)});
+            control->SetRect({Scale(scale, entry.rect.left), top + Scale(scale, entry.rect.top - 50),
+                              Scale(scale, entry.rect.right), top + Scale(scale, entry.rect.bottom - 50)});
         }
     }
 }
