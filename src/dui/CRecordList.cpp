@@ -48,8 +48,8 @@ CRecordList::CRecordList(int id, MContainer* parent) : MControl(id, parent) {
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) Press(event->position());
     };
-    widget->TrackRowHover([this](const QPointF& point) { return ItemAt(point); }, &hover_,
-                          [this] { Invalidate(); });
+    widget->onMove = [this](QMouseEvent* event) { PointerOverItem(hover_, ItemAt(event->position())); };
+    widget->onLeave = [this] { PointerOverItem(hover_, -1); };
     AttachWidget(widget);
 }
 

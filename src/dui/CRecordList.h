@@ -4,7 +4,8 @@
 // kPauseType are pauses between events: they are drawn dimmer and GetEventCount leaves them out.
 //
 // A click on a row selects it and reports 2 with its index; the menu button drawn on the selected or
-// hovered row selects that row and reports 9 with its index. Rows that do not fit are reached with the
+// hovered row selects that row and reports 9 with its index; the row under the pointer is reported
+// with kNotifyHover (-1 when it leaves the rows). Rows that do not fit are reached with the
 // wheel or a selection (the selected row is scrolled into view). The selection stays on its row when
 // rows are inserted, removed or reordered. Setters report nothing. Without rows the list shows the text
 // given to SetEditText.

@@ -61,21 +61,6 @@ void PaintedWidget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-void PaintedWidget::TrackRowHover(std::function<int(const QPointF&)> rowAt, int* hover,
-                                  std::function<void()> changed) {
-    onMove = [this, rowAt, hover, changed](QMouseEvent* event) {
-        const int row = rowAt(event->position());
-        if (row == *hover) return;
-        *hover = row;
-        setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        changed();
-    };
-    onLeave = [hover, changed] {
-        *hover = -1;
-        changed();
-    };
-}
-
 PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);

@@ -25,10 +25,6 @@ public:
     // Keys while the widget has the focus (give it a focus policy); unset: the widget ignores keys.
     std::function<void(QKeyEvent*)> onKey;
 
-    // For lists of rows: keeps `*hover` on the row under the pointer (`rowAt`, -1 for none) with a
-    // pointing hand over rows, and calls `changed` whenever it moves. Sets onMove and onLeave.
-    void TrackRowHover(std::function<int(const QPointF&)> rowAt, int* hover, std::function<void()> changed);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

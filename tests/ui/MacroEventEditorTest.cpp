@@ -1,7 +1,7 @@
-// The macro page's event editor on the real window's session: the real worker, the model's SQLite file
+// The macro page's event editor in the real window: the real page and worker, the model's SQLite file
 // in the sandbox (simulated Arc chosen), real controls offscreen clicked as the user clicks them, the
-// real menus and the real key dialog. Every change proves itself by the stored rows, which must equal
-// the list row for row (text, type, value, stamp, position).
+// real menus (their choices reach the page as window messages) and the real key dialog. Every change proves
+// itself by the stored rows, which must equal the list row for row (text, type, value, stamp, position).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,55 +20,25 @@
 #include "dui/MComboBox.h"
 #include "dui/MDialog.h"
 #include "dui/MEdit.h"
-#include "dui/MTabLayout.h"
+#include "dui/MTabCtrl.h"
 #include "dui/MenuWnd.h"
 #include "macros/MacroEditing.h"
 #include "storage/MacroStore.h"
 #include "ui/CUIMessageBox.h"
 #include "ui/MacroEventEditor.h"
+#include "ui/MacroPage.h"
 #include "ui/MainControlIds.h"
-#include "ui/MainPages.h"
 #include "ui/MainSession.h"
 #include "ui/QtKeyEvents.h"
 #include "ui/RecordEditDlg.h"
-#include "ui/TextBinder.h"
 
 namespace vellomir::test {
 namespace {
 
 constexpr int kArc = 1;
+constexpr int kMacrosTab = 3;
 constexpr int kEvdevA = 30, kEvdevB = 48;
 constexpr int kVirtualKeyA = 65, kVirtualKeyB = 66;
-
-// The editor on a page of its own window, which hands it the notifications and menu messages the
-// macro page would.
-class EditorHost : public DUI::MDialog {
-public:
-    explicit EditorHost(MainWindowRig& rig)
-        : binder_(rig.window().texts()), context_{*this, binder_, rig.window().session(), [] {}, [](int) {}} {
-        Create(nullptr, "EditorHost", DUI::Style::kPopup | DUI::Style::kVisible, 0, {0, 0, 1300, 788});
-        auto* page = CreateControl<DUI::MTabLayout>(kIdPageMacros, {200, 80, 1280, 738});
-        editor = std::make_unique<MacroEventEditor>(context_, *page);
-        editor->Build(*page);
-        editor->Layout(GetClientRect(), 1.0);
-    }
-    ~EditorHost() override { editor.reset(); }
-
-    std::intptr_t OnMessage(int id, int code, std::intptr_t param) override {
-        editor->OnMessage(id, code, param);
-        return 0;
-    }
-    std::intptr_t OnWindowMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override {
-        if (editor->OnWindowMessage(message, wParam, lParam)) return 0;
-        return DUI::MDialog::OnWindowMessage(message, wParam, lParam);
-    }
-
-    std::unique_ptr<MacroEventEditor> editor;
-
-private:
-    TextBinder binder_;
-    PageContext context_;
-};
 
 void PressKey(QWidget* widget, int evdev) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
@@ -96,35 +65,37 @@ std::string Short(const DUI::RecordItem& item) {
     return item.desc;
 }
 
-// The Arc chosen (its database open), one macro, and the editor showing that macro's events.
+// The Arc chosen (its database open) on the macro tab, one new macro made with the page's button, and
+// `stored` as its events, shown as the page shows a macro after a refresh.
 class EditorRig {
 public:
     explicit EditorRig(const std::vector<MacroEvent>& stored = {}) : rig("arc") {
         EXPECT_TRUE(rig.WaitForStartup());
         EXPECT_TRUE(rig.WaitUntil([&] { return !rig.DeviceList().Listed().empty(); }));
         EXPECT_TRUE(rig.ChooseDevice(kArc));
-        macro = CreateMacro("Custom 1");
+        rig.TabBar().ChooseItem(kMacrosTab);
+        Settle();
+        Click(kIdNewMacro);
+        macro = Page().SelectedMacro();
         EXPECT_GT(macro, 0);
         if (!stored.empty()) {
             std::vector<MacroEvent> events = stored;
             for (MacroEvent& event : events)
                 event.macro_id = macro;
             EXPECT_TRUE(ReplaceMacroEvents(macro, events));
+            Page().Refresh(true);
         }
-        host = std::make_unique<EditorHost>(rig);
-        Editor().ShowEvents(macro);
         EXPECT_TRUE(rig.WaitUntil([&] { return !Editor().Loading(); }));
+        Settle();
     }
-    ~EditorRig() {
-        DUI::MenuWnd::CloseAll();
-        host.reset();
-    }
+    ~EditorRig() { DUI::MenuWnd::CloseAll(); }
 
-    MacroEventEditor& Editor() { return *host->editor; }
+    MacroPage& Page() { return *dynamic_cast<MacroPage*>(rig.window().page(kIdPageMacros)); }
+    MacroEventEditor& Editor() { return Page().Editor(); }
     DUI::CRecordList& List() { return Editor().List(); }
     template <class T>
     T& Get(int id) {
-        auto* control = dynamic_cast<T*>(host->GetControl(id));
+        auto* control = dynamic_cast<T*>(rig.Control(id));
         EXPECT_NE(control, nullptr) << "control " << id;
         return *control;
     }
@@ -137,11 +108,13 @@ public:
         }
     }
     void Click(int id) {
-        QWidget* widget = host->GetControl(id) != nullptr ? host->GetControl(id)->GetWidget() : nullptr;
+        QWidget* widget = rig.Control(id) != nullptr ? rig.Control(id)->GetWidget() : nullptr;
         ClickWidget(widget, widget != nullptr ? widget->rect().center() : QPoint());
         Settle();
     }
     void ClickRow(int row) {
+        // A row out of sight is scrolled into view first, as the user would with the wheel.
+        if (List().ItemRect(row).isEmpty()) List().SetCurSel(row);
         ClickWidget(List().GetWidget(), List().ItemRect(row).center().toPoint());
         Settle();
     }
@@ -155,6 +128,7 @@ public:
     }
     // The row's menu button, then an item of the row menu.
     void RowMenu(int row, int item) {
+        if (List().ItemRect(row).isEmpty()) List().SetCurSel(row);
         ClickWidget(List().GetWidget(), List().MenuButtonRect(row).center().toPoint());
         ASSERT_TRUE(DUI::MenuWnd::IsOpen());
         EXPECT_TRUE(DUI::MenuWnd::ChooseItem(item));
@@ -181,7 +155,6 @@ public:
 
     MainWindowRig rig;
     int macro = 0;
-    std::unique_ptr<EditorHost> host;
 };
 
 std::vector<MacroEvent> Delays(int count) {
@@ -253,13 +226,14 @@ TEST(MacroEventEditorTest, EveryEditStoresTheListAsShown) {
              r.Click(kIdDeleteEvent);
          },
          {"vForward", "10", "10", "10", "10", "^Forward", "10", "^RB"}},
-        {"a locked list takes no edits",
+        {"while recording the list takes no edits",
          [&] {
-             r.Editor().SetLocked(true);
+             r.Click(kIdRecordButton);
+             ASSERT_TRUE(r.Page().Recording());
              r.Click(kIdClearEvents);
              r.Click(kIdInsertEvents);
              EXPECT_FALSE(DUI::MenuWnd::IsOpen());
-             r.Editor().SetLocked(false);
+             r.Click(kIdRecordButton);
          },
          {"vForward", "10", "10", "10", "10", "^Forward", "10", "^RB"}},
         {"clear all", [&] { r.Click(kIdClearEvents); }, {}},
@@ -376,7 +350,7 @@ TEST(MacroEventEditorTest, TypedDelaysAreClampedAndStored) {
     }
 
     // A delay typed and left by clicking another row belongs to the row it was typed for.
-    QWidget* window = r.host->GetSafeHwnd();
+    QWidget* window = r.rig.window().Widget();
     window->activateWindow();
     QApplication::setActiveWindow(window);
     r.ClickRow(3);
