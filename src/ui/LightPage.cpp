@@ -51,7 +51,11 @@ bool IsLabel(int id) {
 
 }  // namespace
 
-LightPage::LightPage(PageContext& context) : context_(context) {}
+LightPage::LightPage(PageContext& context)
+    : context_(context), refresh_(context.session.tasks(), context.session.ui(), [this] {
+          StoreRead read = ReadStore();
+          return [this, read = std::move(read)] { OnRefreshRead(read); };
+      }) {}
 
 LightPage::~LightPage() = default;
 
@@ -128,7 +132,7 @@ void LightPage::Build(DUI::MTabLayout& page) {
     texts.Keep([this] {
         FillEffects();
         ShowValueTexts();
-        if (context_.session.state().CurrentProfile() > 0) RequestRefresh();
+        if (context_.session.state().CurrentProfile() > 0) refresh_.Request();
     });
 }
 
@@ -185,46 +189,29 @@ bool LightPage::OnMessage(int id, int code, std::intptr_t param) {
 // --- From the store and the worker ------------------------------------------------------------------
 
 void LightPage::Refresh(bool) {
-    RequestRefresh();
+    refresh_.Request();
 }
 
 void LightPage::RefreshLights() {
-    RequestRefresh();
+    refresh_.Request();
 }
 
-void LightPage::RequestRefresh() {
-    if (refreshInFlight_) {
-        refreshAgain_ = true;
-        return;
-    }
-    refreshInFlight_ = true;
-    refreshSerial_ = changeSerial_;
+LightPage::StoreRead LightPage::ReadStore() const {
     MainSession& session = context_.session;
-    const int profile = session.state().CurrentProfile();
-    const bool queued = session.tasks().Run([this, &session, profile] {
-        StoreRead read;
-        read.profile = profile;
-        const ModelState model = session.model().State();
-        // A model without lighting has no rows and gets none.
-        if (model.lighting_page && profile > 0) {
-            if (!EnsureDefaultLights(profile, model))
-                Trace("lighting page: the default light rows of profile %d could not be stored", profile);
-            ListLights(profile, read.rows);
-            read.activeMode = GetActiveLightMode(profile);
-        }
-        session.ui().Post([this, read = std::move(read)] { OnRefreshRead(read); });
-    });
-    if (!queued) refreshInFlight_ = false;
+    StoreRead read;
+    read.profile = session.state().CurrentProfile();
+    const ModelState model = session.model().State();
+    // A model without lighting has no rows and gets none.
+    if (model.lighting_page && read.profile > 0) {
+        if (!EnsureDefaultLights(read.profile, model))
+            Trace("lighting page: the default light rows of profile %d could not be stored", read.profile);
+        ListLights(read.profile, read.rows);
+        read.activeMode = GetActiveLightMode(read.profile);
+    }
+    return read;
 }
 
 void LightPage::OnRefreshRead(const StoreRead& read) {
-    refreshInFlight_ = false;
-    // A change made since the read was asked for may not be in it: read again (after that change).
-    if (refreshAgain_ || refreshSerial_ != changeSerial_) {
-        refreshAgain_ = false;
-        RequestRefresh();
-        return;
-    }
     rows_ = read.rows;
     FillEffects();
     const std::optional<int> mode = ShownLightMode(rows_, read.activeMode);
@@ -309,7 +296,7 @@ LightSetting* LightPage::ShownRow() {
 // --- The user's changes -----------------------------------------------------------------------------
 
 void LightPage::Save(std::function<bool()> write, std::optional<JobCode> job, std::optional<int> lightMode) {
-    ++changeSerial_;
+    refresh_.NoteChange();
     MainSession& session = context_.session;
     session.tasks().Run([this, &session, write = std::move(write), job, lightMode] {
         const bool stored = !write || write();
@@ -318,7 +305,7 @@ void LightPage::Save(std::function<bool()> write, std::optional<JobCode> job, st
         if (lightMode) session.state().SetCurrentLightMode(*lightMode);
         if (job) session.QueueJob(*job);
         // A change the store refused is not shown as made: the page shows the store again.
-        if (!stored) session.ui().Post([this] { RequestRefresh(); });
+        if (!stored) session.ui().Post([this] { refresh_.Request(); });
     });
     if (job) context_.showSaveTip();
 }

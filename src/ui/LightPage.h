@@ -20,6 +20,7 @@
 #include "storage/LightSetting.h"
 #include "ui/MainPage.h"
 #include "ui/MainPages.h"
+#include "ui/StoreRefresh.h"
 
 namespace DUI {
 class CArea;
@@ -50,7 +51,7 @@ public:
     // holds, and whether a store read is on its way.
     std::optional<int> ShownMode() const { return shownMode_; }
     const std::vector<LightSetting>& Rows() const { return rows_; }
-    bool Refreshing() const { return refreshInFlight_; }
+    bool Refreshing() const { return refresh_.InFlight(); }
 
 private:
     struct StoreRead {
@@ -59,7 +60,8 @@ private:
         int activeMode = 0;
     };
 
-    void RequestRefresh();
+    // On the background thread: the profile's rows (its default rows first, when it has none).
+    StoreRead ReadStore() const;
     void OnRefreshRead(const StoreRead& read);
     // The selector's items from the rows, with the effect names of the current language.
     void FillEffects();
@@ -99,10 +101,7 @@ private:
 
     std::vector<LightSetting> rows_;  // the profile's rows as last read, with the page's changes
     std::optional<int> shownMode_;
-    unsigned changeSerial_ = 0;
-    unsigned refreshSerial_ = 0;
-    bool refreshInFlight_ = false;
-    bool refreshAgain_ = false;
+    StoreRefresh refresh_;
     DUI::Rect client_{};
     double scale_ = 1.0;
 };
