@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QProcess>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EventWait.h"
 #include "app/GuiSession.h"
@@ -45,6 +49,26 @@ QProcessEnvironment ChildEnvironment(const char* simulate) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VELLOMIR_SIMULATE", simulate);
     return env;
+}
+
+// Starts the program with posix_spawn while this process runs a session of its own. QProcess runs
+// code of its own in the child before the exec, in this process's memory, which ThreadSanitizer cannot
+// tell from a fork of a process with threads; posix_spawn runs only the C library's. -1 on failure.
+pid_t SpawnProgram(const char* simulate, const std::vector<std::string>& arguments) {
+    std::vector<std::string> environment;
+    for (const QString& entry : ChildEnvironment(simulate).toStringList())
+        environment.push_back(entry.toStdString());
+    std::vector<std::string> argv{ProgramPath().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> args, envp;
+    for (std::string& arg : argv)
+        args.push_back(arg.data());
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) == 0 ? pid : -1;
 }
 
 int RunToEnd(const QStringList& arguments) {
@@ -107,12 +131,16 @@ TEST_F(GuiProgramTest, SecondStartShowsTheHiddenWindowAndEndsWithZero) {
     ASSERT_TRUE(session->Listening());
     ASSERT_FALSE(session->window().IsWindowVisible());
 
-    QProcess second;
-    second.setProcessEnvironment(ChildEnvironment("arc"));
-    second.start(QString::fromStdString(ProgramPath().string()), {"-autorun"});
-    ASSERT_TRUE(test::ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    const pid_t second = SpawnProgram("arc", {"-autorun"});
+    ASSERT_GT(second, 0);
+    int status = 0;
+    bool ended = false;
+    ASSERT_TRUE(test::ProcessEventsUntil([&] {
+        ended = ended || ::waitpid(second, &status, WNOHANG) == second;
+        return ended;
+    }));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(test::ProcessEventsUntil([&] { return session->window().IsWindowVisible(); }));
     // Still one program: this process holds the instance, with its one tray icon.
     EXPECT_TRUE(session->shell().tray().Added());
