@@ -117,4 +117,22 @@ void MainWindowRig::Settle() {
     window_->session().ui().RunPending();
 }
 
+unsigned long MainWindowRig::JobsRun() {
+    return window_->session().worker().JobsRun();
+}
+
+void MainWindowRig::Quiet() {
+    for (int round = 0; round < 3; ++round)
+        Settle();
+}
+
+bool MainWindowRig::ChangeAndWait(const std::function<void()>& change) {
+    const unsigned long jobs = JobsRun();
+    change();
+    Quiet();
+    const bool ran = WaitForJobs(jobs + 1);
+    Quiet();
+    return ran;
+}
+
 }  // namespace vellomir::test

@@ -76,6 +76,13 @@ public:
     bool WaitForStartup();
     // Lets every call already on its way reach the window.
     void Settle();
+    // The jobs the worker has finished since the window started.
+    unsigned long JobsRun();
+    // Settles three times over: the worker's calls, the background thread's reads they start and the
+    // pages' answers to those reads have all run.
+    void Quiet();
+    // Makes a change on a page as the user would (`change`) and waits for the one job it queues.
+    bool ChangeAndWait(const std::function<void()>& change);
 
 private:
     RecordingShell shell_;

@@ -99,20 +99,9 @@ public:
         Quiet();
     }
 
-    unsigned long Jobs() { return rig.window().session().worker().JobsRun(); }
-    // The worker's calls, the background thread's work and the page's answers to it have all run.
-    void Quiet() {
-        for (int round = 0; round < 3; ++round)
-            rig.Settle();
-    }
-    // Runs `change` and waits for the one job it queues.
-    void ChangeAndWait(const std::function<void()>& change) {
-        const unsigned long jobs = Jobs();
-        change();
-        Quiet();
-        EXPECT_TRUE(rig.WaitForJobs(jobs + 1));
-        Quiet();
-    }
+    unsigned long Jobs() { return rig.JobsRun(); }
+    void Quiet() { rig.Quiet(); }
+    void ChangeAndWait(const std::function<void()>& change) { EXPECT_TRUE(rig.ChangeAndWait(change)); }
 
     int Profile() { return rig.window().session().state().CurrentProfile(); }
     LightSetting Stored(int mode, int profile = 0) {
