@@ -260,8 +260,14 @@ bool LightPage::ShowLightMode(int mode) {
             if (i == 0) sevenColours_[i]->SetCheck(true);
         }
     }
-    // The colour controls start from the effect's own colour.
-    if (groups.oneColour) ShowColour(static_cast<std::uint32_t>(row.color_value[0]));
+    // The colour controls start from the effect's own colour; a preset of that colour is marked.
+    if (groups.oneColour) {
+        const auto colour = static_cast<std::uint32_t>(row.color_value[0]);
+        ShowColour(colour);
+        for (DUI::CColorButton* preset : presets_) {
+            if (preset != nullptr) preset->SetCheck(preset->GetColor() == colour);
+        }
+    }
     ShowValueTexts();
     Layout(client_, scale_);
     return true;

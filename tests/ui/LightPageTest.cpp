@@ -235,6 +235,12 @@ TEST(LightPageTest, AColourFromTheFieldTheEditsOrAPresetReachesTheMouseAsRedGree
         return LightBytes(frame->begin() + 3, frame->end());
     };
 
+    // Steady starts red, the first preset's colour: that preset is marked.
+    EXPECT_EQ(page.Stored(3).color_value[0], 0x0000FF);
+    EXPECT_TRUE(Get<DUI::CColorButton>(page.rig, kIdLightFirstPreset).GetCheck());
+    EXPECT_EQ(edit(kIdLightRed).GetTitle(), "255");
+    EXPECT_EQ(edit(kIdLightGreen).GetTitle(), "0");
+
     // Picking in the field shows the colour; letting go stores and sends it.
     const unsigned long jobs = page.Jobs();
     palette.PickAt(0.6, 0.3);
