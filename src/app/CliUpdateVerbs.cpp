@@ -42,7 +42,10 @@ CheckResult RunChecks(CliSession& session, bool program, bool firmware) {
         result.firmwareChecked = true;
     }
     result.state = session.updates().state().Snapshot();
-    if (result.programChecked && result.state.latestSoftwareVersion.empty()) result.answered = false;
+    if (result.programChecked && !result.state.updateFolder.empty() &&
+        result.state.latestSoftwareVersion.empty()) {
+        result.answered = false;
+    }
     if (result.firmwareChecked && !result.state.firmwareLocation.empty() &&
         result.state.latestFirmwareVersion.empty()) {
         result.answered = false;
@@ -64,7 +67,9 @@ CliOutcome CheckUpdateVerb(CliContext& context) {
         json.Field("version", state.currentSoftwareVersion).Field("self_update", kSelfUpdateBuilt);
         json.Key("latest");
         state.latestSoftwareVersion.empty() ? json.Null() : json.String(state.latestSoftwareVersion);
-        json.Field("update", result.programChecked ? StateWord(state.softwareState) : "not-checked");
+        json.Field("update", !result.programChecked       ? "not-checked"
+                             : state.updateFolder.empty() ? "not-offered"
+                                                          : StateWord(state.softwareState));
         json.EndObject();
         json.Key("firmware");
         if (!result.firmwareChecked) {
@@ -86,6 +91,9 @@ CliOutcome CheckUpdateVerb(CliContext& context) {
         std::string text = "Program " + state.currentSoftwareVersion + ": ";
         if (!kSelfUpdateBuilt) {
             text += "updates come with the system's packages (this build does not update itself)";
+        } else if (state.updateFolder.empty()) {
+            // The shipped catalogue names no server; a distributor sets one in config.xml.
+            text += "no update server is set";
         } else if (state.latestSoftwareVersion.empty()) {
             text += "the update server did not answer";
         } else if (state.softwareState == kUpdateAvailable) {

@@ -114,13 +114,15 @@ void ProgramSettingsPage::Build(DUI::MTabLayout& page) {
     }
     if (DUI::MControl* status = page.GetControl(kIdSoftwareStatus)) status->SetTextColor(kStatusColour);
     if (DUI::MControl* minimized = page.GetControl(kIdStartMinimized)) minimized->SetEnabled(false);
-    // A build that leaves program updates to the distribution offers no check.
-    if (DUI::MControl* check = page.GetControl(kIdCheckSoftwareUpdate)) check->SetVisible(kSelfUpdateBuilt);
     for (int id : {kIdWebsiteButton, kIdFeedbackButton, kIdQuestionsButton}) {
         if (DUI::MControl* link = page.GetControl(id)) link->SetEnabled(false);
     }
 
     const SoftwareInfo& software = context_.session.catalogue().software;
+    // A build that leaves program updates to the distribution, or a catalogue that names no update
+    // server, offers no check.
+    if (DUI::MControl* check = page.GetControl(kIdCheckSoftwareUpdate))
+        check->SetVisible(kSelfUpdateBuilt && !software.upgrade.empty());
     texts.Keep([this, version = software.version] {
         DUI::MControl* line = page_->GetControl(kIdSoftwareVersionLine);
         if (line == nullptr) return;

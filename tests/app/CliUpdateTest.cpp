@@ -34,15 +34,26 @@ protected:
         const fs::path built = BuiltProgramFolder();
         fs::copy(built / "language", program / "language",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* file : {"config.xml", "device/arc.xml", "device/drift.xml", "device/apex8k.xml"}) {
-            std::string text = ReadWholeFile(built / file, 1 << 20).value_or("");
-            for (auto at = text.find(kShippedServer); at != std::string::npos; at = text.find(kShippedServer))
-                text.replace(at, kShippedServer.size(), server);
-            program.Write(file, text);
+        // The shipped files name no server: fill in the program's folder and each model's location.
+        const struct {
+            const char* file;
+            std::string_view empty;
+            std::string address;
+        } addresses[] = {
+            {"config.xml", R"(<upgrade url="")", server + "/vellomir/"},
+            {"device/arc.xml", R"(<firmware url="")", server + "/vellomir/firmware/arc"},
+            {"device/drift.xml", R"(<firmware url="")", server + "/vellomir/firmware/drift"},
+            {"device/apex8k.xml", R"(<firmware url="")", server + "/vellomir/firmware/apex8k"},
+        };
+        for (const auto& a : addresses) {
+            std::string text = ReadWholeFile(built / a.file, 1 << 20).value_or("");
+            const auto at = text.find(a.empty);
+            ASSERT_NE(at, std::string::npos) << a.file;
+            text.insert(at + a.empty.size() - 1, a.address);
+            program.Write(a.file, text);
         }
     }
 
-    static constexpr std::string_view kShippedServer = "http://127.0.0.1:8080";
     TempDir program;
     CliRig rig;
     std::shared_ptr<sim::SimulatedMouse> arc;
@@ -105,6 +116,23 @@ TEST_F(CliUpdateTest, AServerWithoutAnswersIsReported) {
     const CliRig::Result update = rig.Run({"update-firmware"});
     EXPECT_EQ(update.code, kExitUpdate);
     EXPECT_EQ(arc->Loader().CompletedTransfers(), 0);
+}
+
+TEST_F(CliUpdateTest, TheShippedDataAsksNoServer) {
+    rig.UseProgramFolder(BuiltProgramFolder());
+    const CliRig::Result check = rig.Run({"check-update", "--json"});
+    EXPECT_EQ(check.code, kExitOk) << check.err;
+    const auto json = check.Json();
+    ASSERT_TRUE(json) << check.out;
+    if (kSelfUpdateBuilt) {
+        EXPECT_EQ((*json)["program"]["update"].AsString(), "not-offered");
+    }
+    EXPECT_EQ((*json)["firmware"]["update"].AsString(), "not-offered");
+    const CliRig::Result text = rig.Run({"check-update"});
+    if (kSelfUpdateBuilt) {
+        EXPECT_NE(text.out.find("no update server is set"), std::string::npos) << text.out;
+    }
+    EXPECT_TRUE(server_->RequestedPaths().empty());
 }
 
 }  // namespace

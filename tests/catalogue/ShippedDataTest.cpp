@@ -57,7 +57,8 @@ TEST_F(ShippedData, CatalogueNamesTheProgramAndItsLinks) {
     for (const std::string* link : {&software.website, &software.feedback, &software.qa, &software.store}) {
         EXPECT_TRUE(link->starts_with("https://")) << *link;
     }
-    EXPECT_EQ(software.upgrade, "http://127.0.0.1:8080/vellomir/");
+    // No update server is named: a fresh install asks no server until a distributor sets one.
+    EXPECT_EQ(software.upgrade, "");
     EXPECT_FALSE(software.copyright.empty());
 }
 

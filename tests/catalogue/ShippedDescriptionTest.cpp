@@ -120,9 +120,8 @@ TEST_F(ShippedDescriptionTest, EveryModelHasACompleteDescription) {
         EXPECT_FALSE(m.mouse_img->empty());
         ASSERT_TRUE(m.lighting_page.has_value());
         EXPECT_TRUE(m.custom.has_value());
-        ASSERT_TRUE(m.firmware_url.has_value());
-        EXPECT_TRUE(m.firmware_url->starts_with("http://") || m.firmware_url->starts_with("https://"));
-        EXPECT_FALSE(m.firmware_url->ends_with("/")) << "the update check appends /mouse/version";
+        // The firmware element is there for a distributor to fill; shipped, it names no server.
+        EXPECT_EQ(m.firmware_url, std::optional<std::string>(""));
         for (int i = 0; i < kDescriptionLightEffects; ++i) {
             ASSERT_TRUE(m.light_effects[i].has_value()) << "light_" << i + 1;
             if (!*m.lighting_page) {

@@ -198,6 +198,8 @@ TEST(SettingsPagesTest, AutostartAndCloseChoicesWriteTheEntryAndTheSettings) {
     MainWindowRig rig("");
     ASSERT_TRUE(rig.WaitForStartup());
     rig.Click(kIdSettingsButton);
+    // The shipped catalogue names no update server, so the program page offers no check.
+    EXPECT_FALSE(OnPage(rig, kIdPageProgramSettings, kIdCheckSoftwareUpdate).IsVisible());
     const fs::path entry = GetAutostartFile();
     DUI::MControl& start = Get<DUI::MControl>(rig, kIdStartWithSession);
     DUI::MControl& minimized = Get<DUI::MControl>(rig, kIdStartMinimized);
@@ -276,14 +278,15 @@ TEST(SettingsPagesTest, TheAboutBoxShowsTheFirmwareAndProgramVersions) {
     EXPECT_EQ(lines[2], Text(kEnglish, kTextWebsiteLink));
 }
 
-// A copy of the shipped data whose update folder and firmware locations are on the local server.
+// A copy of the shipped data (which names no update server) with the update folder and the Arc's
+// firmware location on the local server.
 class UpdateFlowTest : public WithLocalServer {
 protected:
     void SetUp() override {
         WithLocalServer::SetUp();
         fs::copy(BuiltProgramFolder(), program_.path(), fs::copy_options::recursive);
-        Rewrite("config.xml", "http://127.0.0.1:8080/vellomir/", server_->Url("/upd/"));
-        Rewrite("device/arc.xml", "http://127.0.0.1:8080/vellomir/firmware/arc", server_->Url("/fw"));
+        Rewrite("config.xml", R"(<upgrade url="")", R"(<upgrade url=")" + server_->Url("/upd/") + '"');
+        Rewrite("device/arc.xml", R"(<firmware url="")", R"(<firmware url=")" + server_->Url("/fw") + '"');
     }
     void Rewrite(const std::string& file, const std::string& from, const std::string& to) {
         std::string text = ReadWholeFile(program_.path() / file).value_or("");
@@ -433,6 +436,7 @@ TEST_F(UpdateFlowTest, TheSoftwareUpdateOffersDownloadsAndStartsTheSetupProgram)
         return DUI::kModalOK;
     });
     rig.Click(kIdSettingsButton);
+    EXPECT_TRUE(OnPage(rig, kIdPageProgramSettings, kIdCheckSoftwareUpdate).IsVisible());
     rig.Click(kIdCheckSoftwareUpdate);
     ASSERT_TRUE(rig.WaitUntil([&] { return closed; }));
     const std::vector<fs::path> started = Started();
