@@ -16,6 +16,7 @@
 
 #include "MainWindowRig.h"
 #include "dui/CDeviceList.h"
+#include "dui/CRecordList.h"
 #include "dui/DPIControl.h"
 #include "dui/MComboBox.h"
 #include "dui/MDialog.h"
@@ -30,11 +31,13 @@
 #include "ui/KeyPage.h"
 #include "ui/LightPage.h"
 #include "ui/LightPageLayout.h"
+#include "ui/MacroEventEditor.h"
 #include "ui/MacroPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/ProgramSettingsPage.h"
 #include "ui/SaveWaitDlg.h"
+#include "ui/WindowMessages.h"
 
 namespace vellomir::test {
 namespace {
@@ -218,6 +221,20 @@ TEST(Screenshots, MacroPage) {
     rig.Click(kIdRecordButton);
     rig.Settle();
     SaveWindow(rig, "macros");
+
+    // The event edit panel for a key row, then for a button row inserted after it, and the key dialog.
+    auto& page = *dynamic_cast<MacroPage*>(rig.window().page(kIdPageMacros));
+    auto clickRow = [&](int row) {
+        page.Editor().List().SetCurSel(row);
+        page.OnMessage(kIdEventList, DUI::kNotifyClick, row);
+    };
+    clickRow(1);
+    SaveWindow(rig, "macros-event-key");
+    page.OnWindowMessage(kMsgMacroMenu2, insert_item::kLeftButton, 0);
+    clickRow(2);
+    SaveWindow(rig, "macros-event-button");
+    DUI::ScopedModalResponder responder(Picture(rig, "macros-key-dialog", DUI::kModalCancel));
+    page.OnWindowMessage(kMsgMacroMenu2, insert_item::kKey, 0);
 }
 
 // The lighting page: an effect with brightness and speed, the steady effect with its colour choice,
