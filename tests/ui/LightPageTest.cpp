@@ -368,6 +368,28 @@ TEST(LightPageTest, TheResetAsksAndBringsBackTheMousesFactoryEffect) {
     EXPECT_EQ(page.Stored(3).brightness, 1);
 }
 
+TEST(LightPageTest, AProfileWithoutAnActiveEffectOfTheModelShowsItsFirstEffectAndMarksIt) {
+    LightPageRig page("arc", kArc);
+    MainSession& session = page.rig.window().session();
+    ASSERT_TRUE(EnsureDefaultLights(2, session.model().State()));
+    // Effect 5 is not the Arc's: marking it leaves profile 2 without an active row.
+    ASSERT_TRUE(SetActiveLightMode(2, 5));
+    ASSERT_EQ(GetActiveLightMode(2), 0);
+    const std::size_t frames = LightFrames(page.Device()).size();
+
+    page.ChangeAndWait([&] { session.SelectProfile(2); });
+    ASSERT_TRUE(page.rig.WaitUntil([&] { return GetActiveLightMode(2) == 1; }));
+    page.Quiet();
+    EXPECT_EQ(page.Page().ShownMode(), std::optional<int>(1));
+    EXPECT_EQ(page.Effects().GetCurData(), 1);
+    EXPECT_EQ(session.state().CurrentLightMode(), 1);
+    // The profile switch had no light to send; the next change sends the effect shown.
+    EXPECT_EQ(LightFrames(page.Device()).size(), frames);
+    page.Speed().DragTo(0);
+    page.ChangeAndWait([&] { page.Speed().Release(); });
+    EXPECT_EQ(page.LastLightFrame(), FrameFor(page.Stored(1, 2)));
+}
+
 TEST(LightPageTest, AModelWithoutLightingShowsNoTabAndIsSentNoLight) {
     LightPageRig page("apex8k", kApex);
     EXPECT_FALSE(page.rig.TabBar().IsItemVisible(kLightingTabIndex));
