@@ -292,8 +292,10 @@ TEST(MainWindowTest, UnpluggingTheMouseShowsTheNoDeviceView) {
     ASSERT_TRUE(rig.WaitForStartup());
     ASSERT_TRUE(rig.ChooseDevice(kArc));
     rig.backend().Unplug(rig.devices().at(0));
-    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Shown(kIdNoDeviceText); }));
-    EXPECT_EQ(rig.Title(kIdConnectionTitle), English(kTextNoDevice));
+    // The worker shows the view and sets the title in two calls: wait for the second as well.
+    ASSERT_TRUE(rig.WaitUntil([&] {
+        return rig.Shown(kIdNoDeviceText) && rig.Title(kIdConnectionTitle) == English(kTextNoDevice);
+    }));
     EXPECT_TRUE(rig.Shown(kIdNoDevicePicture));
     EXPECT_FALSE(rig.Shown(kIdDeviceList));
     EXPECT_FALSE(rig.Shown(kIdTabBar));
