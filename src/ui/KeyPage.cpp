@@ -97,9 +97,9 @@ int KeyPage::PageId() const {
 
 template <class T>
 T* KeyPage::Find(int id) const {
-    const auto specs = KeyPageControls();
-    for (std::size_t i = 0; i < specs.size() && i < controls_.size(); ++i) {
-        if (specs[i].id == id) return dynamic_cast<T*>(controls_[i]);
+    const auto places = KeyPageControls();
+    for (std::size_t i = 0; i < places.size() && i < controls_.size(); ++i) {
+        if (places[i].id == id) return dynamic_cast<T*>(controls_[i]);
     }
     return nullptr;
 }
@@ -108,26 +108,27 @@ void KeyPage::Build(DUI::MTabLayout& page) {
     page_ = &page;
     panel_ = dynamic_cast<DUI::MTabLayout*>(context_.window.GetControl(kIdPageKeyPanel));
     TextBinder& texts = context_.texts;
-    for (const KeyPageControlSpec& spec : KeyPageControls()) {
-        DUI::MContainer* on = spec.part == KeyPagePart::kPage ? static_cast<DUI::MContainer*>(&page) : panel_;
+    for (const KeyPagePlace& entry : KeyPageControls()) {
+        DUI::MContainer* on =
+            entry.part == KeyPagePart::kPage ? static_cast<DUI::MContainer*>(&page) : panel_;
         DUI::MControl* control =
-            on != nullptr ? on->CreateControl(spec.className, spec.id, spec.rect, {}) : nullptr;
+            on != nullptr ? on->CreateControl(entry.className, entry.id, entry.rect, {}) : nullptr;
         controls_.push_back(control);
         if (control == nullptr) continue;
         if (auto* button = dynamic_cast<DUI::CImageButton*>(control)) {
-            button->SetImage(spec.id == kIdResetKey ? "btn_reset.png" : "btn_close.png", 4);
-            texts.Tooltip(*control, spec.text);
-        } else if (spec.text != 0 && spec.id != kIdCombinationEdit) {
-            texts.Title(*control, spec.text);
+            button->SetImage(entry.id == kIdResetKey ? "btn_reset.png" : "btn_close.png", 4);
+            texts.Tooltip(*control, entry.text);
+        } else if (entry.text != 0 && entry.id != kIdCombinationEdit) {
+            texts.Title(*control, entry.text);
         }
         if (auto* button = dynamic_cast<DUI::MButton*>(control)) {
             button->SetImage("img_button.png", 4);
-            button->SetPrimary(spec.id == kIdApplyCombination || spec.id == kIdApplyFireKey);
+            button->SetPrimary(entry.id == kIdApplyCombination || entry.id == kIdApplyFireKey);
         }
-        if (spec.part != KeyPagePart::kPage && spec.part != KeyPagePart::kPanel) control->SetVisible(false);
-        if (IsLabel(spec.id) || spec.id == kIdFireKeyHint) {
+        if (entry.part != KeyPagePart::kPage && entry.part != KeyPagePart::kPanel) control->SetVisible(false);
+        if (IsLabel(entry.id) || entry.id == kIdFireKeyHint) {
             control->SetTextColor(kLabelColour);
-            control->SetFont(spec.id == kIdFireKeyHint ? kHintFontPixels : kLabelFontPixels);
+            control->SetFont(entry.id == kIdFireKeyHint ? kHintFontPixels : kLabelFontPixels);
         }
     }
     list_ = Find<DUI::MouseKeyCtrl>(kIdKeyList);
@@ -188,9 +189,9 @@ void KeyPage::Layout(const DUI::Rect& client, double scale) {
     client_ = client;
     scale_ = scale;
     const DUI::Rect panel = panel_ != nullptr ? panel_->GetRect() : DUI::Rect{};
-    const auto specs = KeyPageControls();
-    for (std::size_t i = 0; i < specs.size() && i < controls_.size(); ++i) {
-        if (controls_[i] != nullptr) controls_[i]->SetRect(PlaceKeyPageControl(specs[i], scale, panel));
+    const auto places = KeyPageControls();
+    for (std::size_t i = 0; i < places.size() && i < controls_.size(); ++i) {
+        if (controls_[i] != nullptr) controls_[i]->SetRect(PlaceKeyPageControl(places[i], scale, panel));
     }
     if (DUI::MControl* reset = Find<DUI::MControl>(kIdResetAllKeys); reset != nullptr && list_ != nullptr) {
         list_->SetRect(KeyListRect(scale, list_->GetCount(), reset->GetRect().top - 8));
@@ -231,10 +232,10 @@ void KeyPage::UpdatePanelVisibility() {
     // panel's rectangle stay within reach.
     QRegion region;
     const DUI::Rect origin = panel_->GetRect();
-    const auto specs = KeyPageControls();
-    for (std::size_t i = 0; i < specs.size() && i < controls_.size(); ++i) {
+    const auto places = KeyPageControls();
+    for (std::size_t i = 0; i < places.size() && i < controls_.size(); ++i) {
         const DUI::MControl* control = controls_[i];
-        if (specs[i].part == KeyPagePart::kPage || control == nullptr || !control->IsVisible()) continue;
+        if (places[i].part == KeyPagePart::kPage || control == nullptr || !control->IsVisible()) continue;
         const DUI::Rect r = control->GetRect();
         region += QRect(r.left - origin.left, r.top - origin.top, r.Width(), r.Height());
     }
@@ -247,8 +248,8 @@ void KeyPage::UpdatePanelVisibility() {
 // --- Notifications ----------------------------------------------------------------------------------
 
 bool KeyPage::OnMessage(int id, int code, std::intptr_t param) {
-    const auto specs = KeyPageControls();
-    if (std::none_of(specs.begin(), specs.end(), [id](const KeyPageControlSpec& s) { return s.id == id; }))
+    const auto places = KeyPageControls();
+    if (std::none_of(places.begin(), places.end(), [id](const KeyPagePlace& s) { return s.id == id; }))
         return false;
     const int value = static_cast<int>(param);
     if (id == kIdCombinationEdit) {
@@ -530,12 +531,12 @@ void KeyPage::ShowSelection() {
 
 void KeyPage::ShowSubPanel(SubPanel panel) {
     subPanel_ = panel;
-    const auto specs = KeyPageControls();
-    for (std::size_t i = 0; i < specs.size() && i < controls_.size(); ++i) {
+    const auto places = KeyPageControls();
+    for (std::size_t i = 0; i < places.size() && i < controls_.size(); ++i) {
         if (controls_[i] == nullptr) continue;
-        if (specs[i].part == KeyPagePart::kCombination)
+        if (places[i].part == KeyPagePart::kCombination)
             controls_[i]->SetVisible(panel == SubPanel::kCombination);
-        else if (specs[i].part == KeyPagePart::kFireKey)
+        else if (places[i].part == KeyPagePart::kFireKey)
             controls_[i]->SetVisible(panel == SubPanel::kFireKey);
     }
     // Either panel starts afresh whenever one is shown or hidden.

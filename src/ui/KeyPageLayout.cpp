@@ -27,7 +27,7 @@ using P = KeyPagePart;
 constexpr int kListLeft = 240, kListRight = 480, kListTop = 128;
 constexpr int kKeyAreaLeft = 230, kKeyAreaTop = 80;
 
-constexpr KeyPageControlSpec kControls[] = {
+constexpr KeyPagePlace kControls[] = {
     // Page 50. The key area first: everything else lies on it.
     {DUI::MPicture::kClassName, kIdKeyArea, {kKeyAreaLeft, kKeyAreaTop, 490, 738}, 0, P::kPage},
     {DUI::MText::kClassName, kIdKeyListHeading, {246, 90, 476, 120}, kTextButtonSettings, P::kPage},
@@ -92,13 +92,13 @@ int Scaled(double scale, int value) {
 
 }  // namespace
 
-std::span<const KeyPageControlSpec> KeyPageControls() {
+std::span<const KeyPagePlace> KeyPageControls() {
     return kControls;
 }
 
-DUI::Rect PlaceKeyPageControl(const KeyPageControlSpec& spec, double scale, const DUI::Rect& panel) {
-    const DUI::Rect& r = spec.rect;
-    if (spec.part == P::kPage) {
+DUI::Rect PlaceKeyPageControl(const KeyPagePlace& entry, double scale, const DUI::Rect& panel) {
+    const DUI::Rect& r = entry.rect;
+    if (entry.part == P::kPage) {
         // The page keeps its top-left corner (200, 80).
         auto x = [scale](int v) { return 200 + Scaled(scale, v - 200); };
         auto y = [scale](int v) { return 80 + Scaled(scale, v - 80); };

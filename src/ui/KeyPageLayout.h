@@ -18,7 +18,7 @@ enum class KeyPagePart {
     kFireKey,      // the fire-key panel, on page 51
 };
 
-struct KeyPageControlSpec {
+struct KeyPagePlace {
     const char* className;
     int id;
     DUI::Rect rect;  // kPage: window coordinates; the others: from the panel's top-left corner
@@ -26,10 +26,10 @@ struct KeyPageControlSpec {
     KeyPagePart part;
 };
 
-std::span<const KeyPageControlSpec> KeyPageControls();
+std::span<const KeyPagePlace> KeyPageControls();
 
 // The control's place at `scale`, in window coordinates; `panel` is page 51's rectangle.
-DUI::Rect PlaceKeyPageControl(const KeyPageControlSpec& spec, double scale, const DUI::Rect& panel);
+DUI::Rect PlaceKeyPageControl(const KeyPagePlace& entry, double scale, const DUI::Rect& panel);
 
 // The key area behind the list (and, when the function panel shows, behind the panel's column):
 // 260 x scale wide, 500 x scale with the panel, 658 x scale high from (230, 80).
