@@ -189,6 +189,14 @@ bool MacroEventEditor::Edit(const std::function<bool(MacroEventList&)>& change) 
     if (!change(model)) return false;
     Show(model);
     SaveEvents();
+    // The open panel follows the selection: the next row after a delete, nothing after clearing.
+    if (panelShown_) {
+        const std::optional<DUI::RecordItem> item = list_->GetRecordInfo(list_->GetCurSel());
+        if (item)
+            ShowPanel(EventPanelForRow({item->desc, item->type, item->value, item->stamp}));
+        else
+            HidePanel();
+    }
     return true;
 }
 
@@ -369,8 +377,7 @@ void MacroEventEditor::OpenPanel(int row) {
     const std::optional<DUI::RecordItem> item = list_ != nullptr ? list_->GetRecordInfo(row) : std::nullopt;
     if (!item || locked_) return;
     EndCapture();
-    EventPanel panel = EventPanelForRow({item->desc, item->type, item->value, item->stamp});
-    ShowPanel(panel);
+    ShowPanel(EventPanelForRow({item->desc, item->type, item->value, item->stamp}));
 }
 
 void MacroEventEditor::HidePanel() {

@@ -220,10 +220,12 @@ TEST(MacroEventEditorTest, EveryEditStoresTheListAsShown) {
              r.Settle();
          },
          {"vRB", "vForward", "10", "10", "10", "10", "^Forward", "10", "^RB"}},
-        {"delete the selected row",
+        {"delete the selected row; the panel shows the row after it",
          [&] {
              r.ClickRow(0);
              r.Click(kIdDeleteEvent);
+             EXPECT_EQ(r.List().GetCurSel(), 0);
+             EXPECT_EQ(r.Get<DUI::MComboBox>(kIdEventButtonCombo).GetCurData(), 5);  // Forward
          },
          {"vForward", "10", "10", "10", "10", "^Forward", "10", "^RB"}},
         {"while recording the list takes no edits",
@@ -236,7 +238,12 @@ TEST(MacroEventEditorTest, EveryEditStoresTheListAsShown) {
              r.Click(kIdRecordButton);
          },
          {"vForward", "10", "10", "10", "10", "^Forward", "10", "^RB"}},
-        {"clear all", [&] { r.Click(kIdClearEvents); }, {}},
+        {"clear all closes the panel",
+         [&] {
+             r.Click(kIdClearEvents);
+             EXPECT_FALSE(r.Get<DUI::MComboBox>(kIdEventTypeCombo).IsVisible());
+         },
+         {}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
