@@ -320,6 +320,21 @@ TEST(MacroPageTest, RecordedKeysGiveTheirSideAndKeypadCodesAndLockThePage) {
     EXPECT_EQ(boxes.boxes, 1);
 }
 
+// Unplugging the mouse ends a recording as the record button would: its rows are stored and the window
+// is unlocked.
+TEST(MacroPageTest, UnpluggingTheMouseEndsTheRecording) {
+    MacroPageRig page;
+    const int macro = page.NewMacro(kIdNoDelay);
+    page.Click(kIdRecordButton);
+    page.Tap(kEvdevA, 1000);
+    page.rig.backend().Unplug(page.rig.devices().at(0));
+    ASSERT_TRUE(page.rig.WaitUntil([&] { return !page.Page().Recording(); }));
+    page.Quiet();
+    EXPECT_EQ(page.Stored(macro), (std::vector<Row>{Down("A", 65), Up("A", 65)}));
+    EXPECT_TRUE(page.rig.Control(kIdTabBar)->IsEnabled());
+    EXPECT_TRUE(page.rig.Control(kIdProfileButton)->IsEnabled());
+}
+
 TEST(MacroPageTest, RecordedDelaysAreCappedAndFixedDelaysGoBetweenEvents) {
     MacroPageRig page;
     const int recorded = page.NewMacro(kIdRecordDelays);
