@@ -146,6 +146,7 @@ void MacroEventEditor::Build(DUI::MTabLayout& page) {
         }
         if (auto* type = Find<DUI::MComboBox>(kIdEventTypeCombo); type != nullptr && type->GetCount() > 0)
             type->SetItemText(0, context_.texts.Text(EventPanelForKind(panelKind_).typeText));
+        ShowEmptyListText();
     });
 }
 
@@ -207,6 +208,7 @@ void MacroEventEditor::ShowEvents(int macroId) {
     ++loadSerial_;
     if (list_ != nullptr) list_->DeleteAllItems();
     loading_ = false;
+    ShowEmptyListText();
     if (macroId_ == 0) {
         UpdateEnabled();
         return;
@@ -253,6 +255,11 @@ void MacroEventEditor::SaveEvents() {
             if (id == macroId_ && !locked_) ShowEvents(id);
         });
     });
+}
+
+void MacroEventEditor::ShowEmptyListText() {
+    if (list_ != nullptr)
+        list_->SetEditText(macroId_ > 0 ? std::string() : context_.texts.Text(kTextNoMacroSelected));
 }
 
 // --- Locking ----------------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ private:
     bool Editable() const;
 
     void OnLoaded(unsigned serial, int macroId, std::vector<MacroRow> rows);
+    // An empty list says when no macro is selected.
+    void ShowEmptyListText();
     void OpenInsertMenu();
     void OpenRowMenu();
     void Insert(int itemId);
