@@ -168,17 +168,17 @@ void MacroPage::Store(Work work, Done done) {
 void MacroPage::Build(DUI::MTabLayout& page) {
     page_ = &page;
     TextBinder& texts = context_.texts;
-    for (const PageControl& spec : kLayout) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const PageControl& entry : kLayout) {
+        DUI::MControl* control = page.CreateControl(entry.className, entry.id, entry.rect, {});
         controls_.push_back(control);
         if (control == nullptr) continue;
-        if (spec.text != 0) texts.Title(*control, spec.text);
+        if (entry.text != 0) texts.Title(*control, entry.text);
         if (auto* button = dynamic_cast<DUI::MButton*>(control)) {
             button->SetImage("img_button.png", 4);
-            button->SetPrimary(spec.id == kIdRecordButton);
+            button->SetPrimary(entry.id == kIdRecordButton);
         }
-        if (IsHeading(spec.id)) control->SetFont(kHeadingFontPixels, true);
-        if (IsLabel(spec.id)) {
+        if (IsHeading(entry.id)) control->SetFont(kHeadingFontPixels, true);
+        if (IsLabel(entry.id)) {
             control->SetTextColor(kLabelColour);
             control->SetFont(kLabelFontPixels);
         }
@@ -235,7 +235,7 @@ void MacroPage::Layout(const DUI::Rect& client, double scale) {
 
 bool MacroPage::OnMessage(int id, int code, std::intptr_t param) {
     const bool ours = std::any_of(std::begin(kLayout), std::end(kLayout),
-                                  [id](const PageControl& spec) { return spec.id == id; });
+                                  [id](const PageControl& entry) { return entry.id == id; });
     if (!ours) return editor_ && editor_->OnMessage(id, code, param);
     if (id == kIdMacroList) {
         if (code == DUI::kNotifyClick && list_ != nullptr)
