@@ -57,8 +57,12 @@ bool CanOpenInsertMenu(const MacroEventList& list) {
     return CanInsertMacroRow(list.RowCount());
 }
 
+bool CanInsertGroup(const MacroEventList& list) {
+    return RoomFor(list, kGroupRows);
+}
+
 bool InsertMouseButtonGroup(MacroEventList& list, int buttonBit, std::uint32_t ticks) {
-    if (!RoomFor(list, kGroupRows)) return false;
+    if (!CanInsertGroup(list)) return false;
     const int stamp = FreshStamp(list, ticks, kGroupStamps);
     InsertGroup(list, {MouseEventText(true, buttonBit), TypeOf(MacroEventType::MouseDown), buttonBit, stamp},
                 {MouseEventText(false, buttonBit), TypeOf(MacroEventType::MouseUp), buttonBit, stamp}, stamp);
@@ -66,7 +70,7 @@ bool InsertMouseButtonGroup(MacroEventList& list, int buttonBit, std::uint32_t t
 }
 
 bool InsertKeyGroup(MacroEventList& list, int virtualKey, std::string_view keyName, std::uint32_t ticks) {
-    if (virtualKey == 0 || !RoomFor(list, kGroupRows)) return false;
+    if (virtualKey == 0 || !CanInsertGroup(list)) return false;
     const int stamp = FreshStamp(list, ticks, kGroupStamps);
     InsertGroup(list, {KeyEventText(true, keyName), TypeOf(MacroEventType::KeyDown), virtualKey, stamp},
                 {KeyEventText(false, keyName), TypeOf(MacroEventType::KeyUp), virtualKey, stamp}, stamp);

@@ -38,6 +38,8 @@ inline constexpr MenuItem kInsertMenu[] = {
 // The insert menu opens while the list holds fewer than 200 rows; otherwise the page shows
 // kTextInsertEvent / kTextMacroFull.
 bool CanOpenInsertMenu(const MacroEventList& list);
+// Whether a group of four rows (a button or a key) still fits; the page says kTextMacroFull otherwise.
+bool CanInsertGroup(const MacroEventList& list);
 
 // A group is inserted after the selected row (appended without a selection): down row with stamp s,
 // 10 ms delay (s + 1), up row (s), 10 ms delay (s + 2). `ticks` is the millisecond tick count when the

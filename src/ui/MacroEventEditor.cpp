@@ -362,6 +362,12 @@ void MacroEventEditor::OpenRowMenu() {
 void MacroEventEditor::Insert(int itemId) {
     if (!Editable()) return;
     const std::uint32_t ticks = Ticks();
+    // A button or key takes four rows: refused with the same message as a full list, before the key
+    // dialog asks for a key that could not go in.
+    if ((InsertItemButtonBit(itemId) != 0 || itemId == insert_item::kKey) && !CanInsertGroup(Model())) {
+        ShowMessageBox(&context_.window, kTextInsertEvent, kTextMacroFull, kMessageBoxNotice);
+        return;
+    }
     if (const int bit = InsertItemButtonBit(itemId); bit != 0) {
         Edit([bit, ticks](MacroEventList& model) { return InsertMouseButtonGroup(model, bit, ticks); });
     } else if (itemId == insert_item::kDelay) {

@@ -4,6 +4,10 @@
 // macro page owns it: it builds it after its own controls, hands it the notifications and window
 // messages it does not handle itself, shows the selected macro's events through it and locks it while
 // recording. The recorder appends its rows to List() and stores them with SaveEvents().
+//
+// Every change of the list is stored at once: the rows as shown replace the macro's stored events in
+// one transaction on the window's background thread (in the order of the changes); a store that fails
+// keeps the events stored before, and the list shows them again.
 
 #include <cstdint>
 #include <functional>
@@ -17,9 +21,7 @@ class QKeyEvent;
 
 namespace DUI {
 class CRecordList;
-class MComboBox;
 class MControl;
-class MEdit;
 class MTabLayout;
 }  // namespace DUI
 

@@ -82,8 +82,11 @@ TEST(MacroEditingTest, InsertedStampsNeverReuseAStampOfTheList) {
 }
 
 TEST(MacroEditingTest, TheListNeverGrowsPastTwoHundredRows) {
-    MacroEventList list(std::vector<MacroRow>(197, MacroRow{"10 ms", kDelay, 10, 1}));
+    MacroEventList list(std::vector<MacroRow>(196, MacroRow{"10 ms", kDelay, 10, 1}));
+    EXPECT_TRUE(CanInsertGroup(list));
+    EXPECT_TRUE(InsertDelayRow(list, kTicks));
     EXPECT_TRUE(CanOpenInsertMenu(list));
+    EXPECT_FALSE(CanInsertGroup(list));
     EXPECT_FALSE(InsertMouseButtonGroup(list, 1, kTicks));  // four rows do not fit
     EXPECT_FALSE(InsertKeyGroup(list, 'A', "A", kTicks));
     EXPECT_EQ(list.RowCount(), 197);

@@ -316,19 +316,23 @@ TEST(MacroEventEditorTest, KeyDialogCapturesAKeyAndItsGroupSharesOneStamp) {
 TEST(MacroEventEditorTest, InsertStopsAtTwoHundredRows) {
     EditorRig r(Delays(199));
     ASSERT_EQ(r.List().GetItemCount(), 199);
-    // A group of four no longer fits; one delay row does.
+    std::vector<std::string> boxes;
+    DUI::ScopedModalResponder responder([&](DUI::MDialog& dialog) -> std::optional<int> {
+        boxes.push_back(dialog.GetWindowText());
+        return DUI::kModalOK;
+    });
+    // A group of four no longer fits: the message says so (no key dialog opens for a key); one delay
+    // row still fits.
     EXPECT_TRUE(r.Insert(insert_item::kLeftButton));
+    EXPECT_TRUE(r.Insert(insert_item::kKey));
+    EXPECT_EQ(boxes, std::vector<std::string>(2, CUIMessageBox::kWindowText));
     EXPECT_EQ(r.List().GetItemCount(), 199);
     EXPECT_TRUE(r.Insert(insert_item::kDelay));
     EXPECT_EQ(r.List().GetItemCount(), 200);
     EXPECT_EQ(r.Stored(), r.List().GetRecordItems());
 
     // With 200 rows the menu stays shut and the message says why.
-    std::vector<std::string> boxes;
-    DUI::ScopedModalResponder responder([&](DUI::MDialog& dialog) -> std::optional<int> {
-        boxes.push_back(dialog.GetWindowText());
-        return DUI::kModalOK;
-    });
+    boxes.clear();
     EXPECT_FALSE(r.Insert(insert_item::kDelay));
     EXPECT_EQ(boxes, std::vector<std::string>{CUIMessageBox::kWindowText});
     EXPECT_EQ(r.Stored().size(), 200u);
