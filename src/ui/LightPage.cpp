@@ -65,20 +65,20 @@ int LightPage::PageId() const {
 
 void LightPage::Build(DUI::MTabLayout& page) {
     TextBinder& texts = context_.texts;
-    for (const LightPageControlSpec& spec : LightPageControls()) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const LightPagePlace& entry : LightPageControls()) {
+        DUI::MControl* control = page.CreateControl(entry.className, entry.id, entry.rect, {});
         controls_.push_back(control);
         if (control == nullptr) continue;
-        if (spec.text != 0) texts.Title(*control, spec.text);
-        if (IsLabel(spec.id)) control->SetTextColor(kLabelColour);
+        if (entry.text != 0) texts.Title(*control, entry.text);
+        if (IsLabel(entry.id)) control->SetTextColor(kLabelColour);
         if (auto* swatch = dynamic_cast<DUI::CColorButton*>(control)) {
-            if (IsPreset(spec.id)) {
-                const auto index = static_cast<std::size_t>(spec.id - kIdLightFirstPreset);
+            if (IsPreset(entry.id)) {
+                const auto index = static_cast<std::size_t>(entry.id - kIdLightFirstPreset);
                 swatch->SetGroup("DEFAULTCOLOR");
                 swatch->SetColor(kLightPresetColours[index]);
                 presets_[index] = swatch;
-            } else if (IsSevenColour(spec.id)) {
-                const auto index = static_cast<std::size_t>(spec.id - kIdLightFirstSeven);
+            } else if (IsSevenColour(entry.id)) {
+                const auto index = static_cast<std::size_t>(entry.id - kIdLightFirstSeven);
                 swatch->SetGroup("COLORVALUE");
                 swatch->SetColor(kLightPresetColours[index]);
                 sevenColours_[index] = swatch;
@@ -89,10 +89,10 @@ void LightPage::Build(DUI::MTabLayout& page) {
             edit->SetAlignment(DUI::Align::kCenter | DUI::Align::kVCenter);
             edit->SetMaxLength(4);
             edit->SetTitle("255");
-            edits_[static_cast<std::size_t>(spec.id - kIdLightRed)] = edit;
+            edits_[static_cast<std::size_t>(entry.id - kIdLightRed)] = edit;
         }
-        if (spec.id >= kIdLightRedLabel && spec.id <= kIdLightBlueLabel)
-            control->SetTitle(kChannelNames[spec.id - kIdLightRedLabel]);
+        if (entry.id >= kIdLightRedLabel && entry.id <= kIdLightBlueLabel)
+            control->SetTitle(kChannelNames[entry.id - kIdLightRedLabel]);
     }
     if (DUI::MControl* panel = page.GetControl(kIdLightPanel)) panel->SetImage("img_area_bkg.png");
     if (DUI::MControl* caption = page.GetControl(kIdLightCaption)) caption->SetImage("img_area_caption.png");

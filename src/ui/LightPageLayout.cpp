@@ -39,7 +39,7 @@ constexpr DUI::Rect ChannelEdit(int index) {
 constexpr const char* kText = DUI::MText::kClassName;
 constexpr const char* kSwatch = DUI::CColorButton::kClassName;
 
-constexpr LightPageControlSpec kControls[] = {
+constexpr LightPagePlace kControls[] = {
     {DUI::MPicture::kClassName, kIdLightPanel, {230, 80, 730, 250}, 0, S::kHead},
     {DUI::MPicture::kClassName, kIdLightCaption, {230, 80, 730, 122}, 0, S::kHead},
     {kText, kIdLightTitle, {250, 80, 560, 122}, kTextLighting, S::kHead},
@@ -87,13 +87,13 @@ constexpr LightPageControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const LightPageControlSpec> LightPageControls() {
+std::span<const LightPagePlace> LightPageControls() {
     return kControls;
 }
 
 bool IsLightPageControl(int id) {
     return std::any_of(std::begin(kControls), std::end(kControls),
-                       [id](const LightPageControlSpec& spec) { return spec.id == id; });
+                       [id](const LightPagePlace& entry) { return entry.id == id; });
 }
 
 LightSectionTops PlaceLightSections(const std::array<bool, kLightSectionCount>& shown) {
@@ -109,9 +109,9 @@ LightSectionTops PlaceLightSections(const std::array<bool, kLightSectionCount>& 
     return tops;
 }
 
-DUI::Rect LightControlRect(const LightPageControlSpec& spec, const LightSectionTops& tops) {
-    if (spec.section == LightSection::kHead) return spec.rect;
-    return spec.rect.Offset(0, tops.top[static_cast<int>(spec.section)]);
+DUI::Rect LightControlRect(const LightPagePlace& entry, const LightSectionTops& tops) {
+    if (entry.section == LightSection::kHead) return entry.rect;
+    return entry.rect.Offset(0, tops.top[static_cast<int>(entry.section)]);
 }
 
 }  // namespace vellomir

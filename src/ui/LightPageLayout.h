@@ -45,7 +45,7 @@ enum LightPageControl : int {
 enum class LightSection : int { kHead, kBrightness, kSpeed, kSevenColours, kOneColour, kCount };
 inline constexpr int kLightSectionCount = static_cast<int>(LightSection::kCount);
 
-struct LightPageControlSpec {
+struct LightPagePlace {
     const char* className;
     int id;
     DUI::Rect rect;  // kHead: window coordinates; the groups: top and bottom from the section's top
@@ -53,7 +53,7 @@ struct LightPageControlSpec {
     LightSection section;
 };
 
-std::span<const LightPageControlSpec> LightPageControls();
+std::span<const LightPagePlace> LightPageControls();
 
 // True for the ids of the table (the notifications the page takes).
 bool IsLightPageControl(int id);
@@ -67,6 +67,6 @@ struct LightSectionTops {
 LightSectionTops PlaceLightSections(const std::array<bool, kLightSectionCount>& shown);
 
 // A control's place at the design size for the section tops.
-DUI::Rect LightControlRect(const LightPageControlSpec& spec, const LightSectionTops& tops);
+DUI::Rect LightControlRect(const LightPagePlace& entry, const LightSectionTops& tops);
 
 }  // namespace vellomir
