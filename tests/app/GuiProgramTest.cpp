@@ -166,13 +166,24 @@ TEST_F(GuiProgramTest, CloseButtonHidesToTheTrayOnlyWithExitModeOne) {
         ASSERT_TRUE(session->window().IsWindowVisible());
 
         // The close button clicked inside the running event loop; the loop then ends either by the
-        // program's quit (0) or, when the program goes on, by the test (7).
+        // program's quit (0) or, once the window is hidden and no quit was asked for, by the test (7).
+        // The watch asks again at every turn of the loop, so how long the program takes does not
+        // matter; the limit only keeps a broken program from hanging the test (8).
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!session->shell().QuitRequested() && !session->window().IsWindowVisible())
+                QCoreApplication::exit(7);
+        });
         QTimer::singleShot(0, [&] {
             auto* close = dynamic_cast<DUI::MButtonBase*>(session->window().GetControl(kIdCloseButton));
             ASSERT_NE(close, nullptr);
             close->Click();
-            QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+            watch.start(1);
         });
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(8); });
+        limit.start(30s);
         const int result = QApplication::exec();
         if (c.hides) {
             EXPECT_EQ(result, 7);
