@@ -185,8 +185,9 @@ int Run() {
             kLinkTransactionMs, p50 / kLinkTransactionMs, p99 / kLinkTransactionMs);
         mouse->SetLinkTiming(false);
         const double connected = MeasureIdle("with the mouse connected", rig.worker, 5s);
-        std::printf("  ratio to the 10 wake-ups/s of one %d ms read at a time: %.3f (target <= 1)\n",
-                    kCurrentDeviceReadMs, connected / (1000.0 / kCurrentDeviceReadMs));
+        // The budget: no more wake-ups than one notification wait of kCurrentDeviceReadMs at a time.
+        std::printf("  ratio to the budget of %.0f wake-ups/s: %.3f (target <= 1)\n",
+                    1000.0 / kCurrentDeviceReadMs, connected / (1000.0 / kCurrentDeviceReadMs));
     }
     {
         Rig rig(catalogue, program, std::make_shared<sim::SimulatedHidBackend>());

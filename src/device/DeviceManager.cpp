@@ -118,7 +118,7 @@ void DeviceManager::CloseAll() {
         closing.swap(records_);
         cachedRecord_.reset();
     }
-    // Every reader is told to end first, so that closing many handles waits for one read, not one each.
+    // Every reader is told to end first (its waiting read returns at once), then each is joined.
     for (DeviceRecord& record : closing) {
         if (record.handle) record.handle->BeginClose();
     }
