@@ -67,7 +67,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com/vellomir/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window draws the program's SVG artwork through Qt's SVG image plugin, which no library names.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# libcurl is loaded at run time by the first transfer (no link records it); 7.85 reads the protocol
+# lists as text.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libcurl4 (>= 7.85.0)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
 # udev reads the rule at once, so the mouse is usable after a replug without a reboot.

@@ -1,13 +1,12 @@
 #include "update/HttpTransfer.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
 #include "common/Encoding.h"
 #include "common/Trace.h"
+#include "update/CurlLibrary.h"
 #include "update/PartFile.h"
 
 namespace vellomir {
@@ -20,25 +19,30 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
 
 // One request: cuts the answer into blocks of kTransferBlockBytes and hands each to the caller's
-// handlers; stops when the running flag is cleared or a handler fails.
+// handlers; stops when the running flag is cleared or a handler fails. Why it failed goes to `error`.
 class Request {
 public:
-    using OpenHandler = std::function<bool(CURL*)>;
+    using OpenHandler = std::function<bool(const CurlLibrary&, CURL*)>;
     using BlockHandler = std::function<bool(const char*, std::size_t)>;
 
-    explicit Request(std::atomic<int>& running) : running_(running) {}
+    Request(const CurlLibrary& lib, std::atomic<int>& running, std::string& error)
+        : lib_(lib), running_(running), error_(error) {}
     ~Request() {
-        if (headers_ != nullptr) curl_slist_free_all(headers_);
-        if (curl_ != nullptr) curl_easy_cleanup(curl_);
+        if (headers_ != nullptr) lib_.slistFreeAll(headers_);
+        if (curl_ != nullptr) lib_.easyCleanup(curl_);
     }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
-    // The session: false when no handle can be made.
+    // The session: false when libcurl is missing or no handle can be made.
     bool Create() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        curl_ = curl_easy_init();
+        if (!lib_.Loaded()) {
+            error_ = "libcurl could not be loaded: " + lib_.Error();
+            Trace("HTTP transfer: %s", error_.c_str());
+            return false;
+        }
+        curl_ = lib_.easyInit();
+        if (curl_ == nullptr) error_ = "libcurl could not create a session";
         return curl_ != nullptr;
     }
 
@@ -48,36 +52,43 @@ public:
         onOpen_ = std::move(onOpen);
         onBlock_ = std::move(onBlock);
         block_.reserve(kTransferBlockBytes);
-        headers_ = curl_slist_append(headers_, "Accept: */*");
-        headers_ = curl_slist_append(headers_, "Cache-Control: no-cache");
-        headers_ = curl_slist_append(headers_, "Pragma: no-cache");
+        for (const char* header : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"})
+            headers_ = lib_.slistAppend(headers_, header);
 
-        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl_, CURLOPT_USERAGENT, kAgentName);
-        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        curl_easy_setopt(curl_, CURLOPT_BUFFERSIZE, static_cast<long>(kTransferBlockBytes));
-        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Request::OnData);
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+        // Through the pointer there is no type check: every value below has the type libcurl reads
+        // for its option (long, char*, a callback pointer, a data pointer).
+        const auto setopt = lib_.easySetopt;
+
+        setopt(curl_, CURLOPT_URL, url.c_str());
+        setopt(curl_, CURLOPT_USERAGENT, kAgentName);
+        setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+        setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        setopt(curl_, CURLOPT_FOLLOWLOCATION, 1L);
+        setopt(curl_, CURLOPT_MAXREDIRS, 10L);
+        setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        setopt(curl_, CURLOPT_BUFFERSIZE, static_cast<long>(kTransferBlockBytes));
+        setopt(curl_, CURLOPT_WRITEFUNCTION, &Request::OnData);
+        setopt(curl_, CURLOPT_WRITEDATA, this);
         // The progress callback also runs while the server sends nothing, so a cancel is seen then.
-        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Request::OnProgress);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+        setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Request::OnProgress);
+        setopt(curl_, CURLOPT_XFERINFODATA, this);
 
-        CURLcode rc = curl_easy_perform(curl_);
+        CURLcode rc = lib_.easyPerform(curl_);
         if (rc != CURLE_OK) {
             if (cancelled_) return kTransferCancelled;
-            Trace("HTTP transfer of %s failed: %s", url.c_str(), curl_easy_strerror(rc));
+            if (error_.empty()) error_ = lib_.easyStrerror(rc);
+            Trace("HTTP transfer of %s failed: %s", url.c_str(), error_.c_str());
             return kTransferFailed;
         }
-        if (!Open() || !FlushBlock()) return kTransferFailed;
+        if (!Open() || !FlushBlock()) {
+            if (error_.empty()) error_ = "the answer could not be taken";
+            return kTransferFailed;
+        }
         return running_.load() != 0 ? kTransferDone : kTransferCancelled;
     }
 
@@ -85,7 +96,7 @@ private:
     bool Open() {
         if (opened_) return true;
         opened_ = true;
-        return onOpen_(curl_);
+        return onOpen_(lib_, curl_);
     }
 
     bool FlushBlock() {
@@ -126,7 +137,9 @@ private:
         return 1;
     }
 
+    const CurlLibrary& lib_;
     std::atomic<int>& running_;
+    std::string& error_;
     CURL* curl_ = nullptr;
     curl_slist* headers_ = nullptr;
     OpenHandler onOpen_;
@@ -147,11 +160,12 @@ int DownloadPercent(std::uint64_t received, std::uint64_t announced) {
 TransferResult HttpTransfer::FetchText(const std::string& url, std::string& text) {
     text.clear();
     running_.store(1);
-    Request request(running_);
+    lastError_.clear();
+    Request request(Curl(), running_, lastError_);
     if (!request.Create()) return kTransferNoHandle;
     std::string bytes;
     TransferResult result = request.Run(
-        url, [](CURL*) { return true; },
+        url, [](const CurlLibrary&, CURL*) { return true; },
         [&bytes](const char* data, std::size_t size) {
             if (bytes.size() + size > kMaxTextAnswerBytes) return false;
             bytes.append(data, size);
@@ -165,8 +179,9 @@ TransferResult HttpTransfer::FetchText(const std::string& url, std::string& text
 TransferResult HttpTransfer::DownloadFile(const std::string& url, const std::filesystem::path& file,
                                           const ProgressSink& progress) {
     running_.store(1);
+    lastError_.clear();
     Post(progress, 0);
-    Request request(running_);
+    Request request(Curl(), running_, lastError_);
     if (!request.Create()) return kTransferNoHandle;
     Post(progress, 2);
 
@@ -174,16 +189,17 @@ TransferResult HttpTransfer::DownloadFile(const std::string& url, const std::fil
     std::uint64_t announced = 0;
     std::uint64_t received = 0;
     bool writeFailed = false;
-    auto onOpen = [&](CURL* curl) {
+    auto onOpen = [&](const CurlLibrary& lib, CURL* curl) {
         Post(progress, 8);
         std::error_code ec;
         std::filesystem::remove(file, ec);
         if (!out.Create(file)) {
-            Trace("DownloadFile: cannot create %s", file.c_str());
+            lastError_ = "cannot create " + file.string();
+            Trace("DownloadFile: %s", lastError_.c_str());
             return false;
         }
         curl_off_t length = -1;
-        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        if (lib.easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
             announced = static_cast<std::uint64_t>(length);
         }
         Post(progress, 10);
@@ -201,11 +217,21 @@ TransferResult HttpTransfer::DownloadFile(const std::string& url, const std::fil
         return true;
     };
     TransferResult result = request.Run(url, onOpen, onBlock);
-    if (writeFailed) Trace("DownloadFile: writing %s failed", file.c_str());
+    if (writeFailed) {
+        lastError_ = "writing " + file.string() + " failed";
+        Trace("DownloadFile: %s", lastError_.c_str());
+    }
     if (result == kTransferFailed) return result;
-    if (result == kTransferDone && !out.Commit()) return kTransferFailed;
+    if (result == kTransferDone && !out.Commit()) {
+        lastError_ = "storing " + file.string() + " failed";
+        return kTransferFailed;
+    }
     Post(progress, 100);
     return result;
+}
+
+const CurlLibrary& HttpTransfer::Curl() const {
+    return curl_ != nullptr ? *curl_ : SharedCurlLibrary();
 }
 
 void HttpTransfer::Post(const ProgressSink& progress, int percent) {

@@ -11,6 +11,8 @@
 
 namespace vellomir {
 
+class CurlLibrary;
+
 // Result codes of FetchText and DownloadFile.
 enum TransferResult : int {
     kTransferNoHandle = 0,    // no HTTP session could be created
@@ -34,6 +36,11 @@ int DownloadPercent(std::uint64_t received, std::uint64_t announced);
 
 class HttpTransfer {
 public:
+    // Transfers with the process's libcurl, loaded by the first transfer made.
+    HttpTransfer() = default;
+    // Transfers with `curl` (which must outlive this object) instead.
+    explicit HttpTransfer(const CurlLibrary& curl) : curl_(&curl) {}
+
     // Reads the whole answer at `url` (any status; an error page is an answer too) and returns it
     // converted from the ANSI code page.
     TransferResult FetchText(const std::string& url, std::string& text);
@@ -48,8 +55,16 @@ public:
     // Clears the running flag of the current transfer.
     void CancelTransfer() { running_.store(0); }
 
+    // Why the last transfer that returned kTransferNoHandle or kTransferFailed did so (for the log);
+    // empty after a transfer that completed or was cancelled.
+    const std::string& LastError() const { return lastError_; }
+
 private:
+    const CurlLibrary& Curl() const;
     void Post(const ProgressSink& progress, int percent);
+
+    const CurlLibrary* curl_ = nullptr;  // null: the process's libcurl
+    std::string lastError_;
 
     std::atomic<int> running_{0};
     int lastPosted_ = -1;  // nothing posted yet

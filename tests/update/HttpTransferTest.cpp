@@ -12,12 +12,15 @@
 #include "LocalHttpServer.h"
 #include "WaitUntil.h"
 #include "common/FileIo.h"
+#include "update/CurlLibrary.h"
 
 namespace vellomir {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class HttpTransferTest : public test::WithLocalServer {
 protected:
@@ -72,12 +75,54 @@ TEST_F(HttpTransferTest, NoServerFails) {
     const std::string url = "http://127.0.0.1:" + std::to_string(test::UnusedLocalPort()) + "/version";
     std::string text;
     EXPECT_EQ(http_.FetchText(url, text), kTransferFailed);
+    EXPECT_THAT(http_.LastError(), HasSubstr("connect"));
 
     folder_.Write("old.zip", "earlier archive");
     EXPECT_EQ(http_.DownloadFile(url, folder_ / "old.zip", sink_), kTransferFailed);
     EXPECT_THAT(posted_, ElementsAre(0, 2));
     // The address never opened, so the earlier file stays.
     EXPECT_EQ(ReadWholeFile(folder_ / "old.zip"), "earlier archive");
+
+    // The next transfer that completes leaves no error from an earlier one.
+    server_->Put("version", "1.2.4");
+    EXPECT_EQ(http_.FetchText(server_->Url("/version"), text), kTransferDone);
+    EXPECT_THAT(http_.LastError(), IsEmpty());
+}
+
+// Without a usable libcurl no transfer starts: each fails with the loader's reason, no request reaches
+// the server and an earlier download stays.
+TEST_F(HttpTransferTest, AMissingOrWrongCurlLibraryFailsEveryTransferWithTheLoadersReason) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libvellomir-absent-curl.so.4", "libvellomir-absent-curl.so.4"},  // no such file
+        {"libm.so.6", "curl_global_init"},                                 // not libcurl
+    };
+    server_->Put("version", "1.2.4");
+    folder_.Write("old.zip", "earlier archive");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        const CurlLibrary curl(c.library);
+        EXPECT_FALSE(curl.Loaded());
+        EXPECT_THAT(curl.Error(), HasSubstr(c.reason));
+        EXPECT_EQ(curl.easyInit, nullptr);
+        EXPECT_EQ(curl.globalInit, nullptr);
+
+        HttpTransfer http(curl);
+        std::string text = "old";
+        EXPECT_EQ(http.FetchText(server_->Url("/version"), text), kTransferNoHandle);
+        EXPECT_EQ(text, "");
+        EXPECT_THAT(http.LastError(), HasSubstr(c.reason));
+
+        posted_.clear();
+        EXPECT_EQ(http.DownloadFile(server_->Url("/version"), folder_ / "old.zip", sink_), kTransferNoHandle);
+        EXPECT_THAT(posted_, ElementsAre(0));
+        EXPECT_EQ(ReadWholeFile(folder_ / "old.zip"), "earlier archive");
+        EXPECT_THAT(http.LastError(), HasSubstr(c.reason));
+    }
+    EXPECT_THAT(server_->RequestedPaths(), IsEmpty());
 }
 
 TEST_F(HttpTransferTest, OnlyWebAddressesAreFetched) {
