@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kTitleFontPixels = 16;
 constexpr int kKeyFieldChars = 10;
-// The label before the key field keeps this fixed text in every language.
-constexpr const char* kKeyLabel = "按键";
 
 }  // namespace
 
@@ -55,7 +53,8 @@ void RecordEditDlg::InitUI() {
         close->SetImage("sysbtn_close.png", 4);
         close->SetTooltip(GetText(kTextCloseTip));
     }
-    CreateControl<DUI::MText>(kLabelId, {25, 60, 125, 90}, kKeyLabel);
+    // The label before the key field, in the program's language (the event panel's word for a key).
+    CreateControl<DUI::MText>(kLabelId, {25, 60, 125, 90}, GetText(kTextEventKey));
     if (auto* field = CreateControl<DUI::MEdit>(kKeyFieldId, {125, 60, 325, 90})) {
         field->SetImage("img_edit.png");
         field->SetMaxLength(kKeyFieldChars);
