@@ -17,6 +17,7 @@
 #include "macros/MacroModel.h"
 #include "storage/MacroStore.h"
 #include "texts/TextIds.h"
+#include "ui/BoundMacroDownloads.h"
 #include "ui/CUIMessageBox.h"
 #include "ui/MainLayout.h"
 #include "ui/MainPages.h"
@@ -247,9 +248,14 @@ void MacroEventEditor::SaveEvents() {
         rows.push_back({item.desc, item.type, item.value, item.stamp});
     MainSession& session = context_.session;
     const int id = macroId_;
-    session.tasks().Run([this, &session, id, events = MacroEventsFromRows(id, rows)] {
+    const int profile = session.state().CurrentProfile();
+    session.tasks().Run([this, &session, id, profile, events = MacroEventsFromRows(id, rows)] {
         // All or nothing: a failed write keeps the events stored before, and the list shows them again.
-        if (ReplaceMacroEvents(id, events)) return;
+        if (ReplaceMacroEvents(id, events)) {
+            // A macro bound to buttons reaches the mouse as it is now shown.
+            QueueBoundMacroDownloads(session, profile, id);
+            return;
+        }
         Trace("macro %d: its events could not be stored", id);
         session.ui().Post([this, id] {
             if (id == macroId_ && !locked_) ShowEvents(id);

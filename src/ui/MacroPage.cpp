@@ -24,6 +24,7 @@
 #include "storage/KeyBindingStore.h"
 #include "storage/MacroStore.h"
 #include "texts/TextIds.h"
+#include "ui/BoundMacroDownloads.h"
 #include "ui/CUIMessageBox.h"
 #include "ui/FileDialogs.h"
 #include "ui/MacroEventEditor.h"
@@ -546,12 +547,18 @@ void MacroPage::SaveMacroSettings() {
     const std::string delayText = field(kIdFixedDelayEdit, kStartDelayText);
     const std::string playText = field(kIdPlayCountEdit, kStartPlayCountText);
     const int deviceType = context_.session.connection().CurrentDeviceType();
+    const int profile = context_.session.state().CurrentProfile();
+    MainSession* session = &context_.session;
     Store(
         [=] {
             MacroInfo macro;
             if (!GetMacro(id, macro)) return false;
-            return UpdateMacro(
-                WithPageSettings(macro, delayChoice, delayText, playChoice, playText, deviceType));
+            if (!UpdateMacro(
+                    WithPageSettings(macro, delayChoice, delayText, playChoice, playText, deviceType)))
+                return false;
+            // The play settings travel with the macro: the buttons bound to it get it again.
+            QueueBoundMacroDownloads(*session, profile, id);
+            return true;
         },
         [this, id](bool stored) {
             if (stored || id != SelectedMacro()) return;

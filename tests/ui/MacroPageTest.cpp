@@ -575,44 +575,57 @@ TEST(MacroPageTest, AFileThatCannotBeImportedChangesNothingAndSaysSo) {
 }
 
 // Recorded on the macro page, bound on the key page: the mouse receives the macro's events.
-TEST(MacroPageTest, ARecordedBoundMacroReachesTheMouseAsItsFrames) {
+TEST(MacroPageTest, ABoundMacroReachesTheMouseAsItsFramesEachTimeItChanges) {
     MacroPageRig page;
     const int macro = page.NewMacro(kIdRecordDelays);
     page.rig.TabBar().ChooseItem(kKeysTab);
     page.Quiet();
     Get<DUI::MouseKeyCtrl>(page.rig, kIdKeyList).ClickItem(kMiddleRow);
     page.Quiet();
-    auto bind = [&] {
+    {
         const unsigned long jobs = page.rig.window().session().worker().JobsRun();
         Get<DUI::MComboBox2>(page.rig, kIdMacroSelector).ChooseItem(0);
         page.Quiet();
         ASSERT_TRUE(page.rig.WaitForJobs(jobs + 1));
         page.Quiet();
-    };
-    bind();
-
+    }
     page.rig.TabBar().ChooseItem(kMacrosTab);
     page.Quiet();
     ASSERT_EQ(page.Page().SelectedMacro(), macro);
-    page.Click(kIdRecordButton);
-    page.Key(kEvdevA, false, 1000);
-    page.Key(kEvdevA, true, 1030);
-    page.Click(kIdRecordButton);
-    EXPECT_EQ(page.Stored(macro), (std::vector<Row>{Down("A", 65), Delay(30), Up("A", 65)}));
 
-    page.rig.TabBar().ChooseItem(kKeysTab);
-    page.Quiet();
-    page.rig.devices().at(0)->ClearLog();
-    bind();
-    std::vector<Bytes> frames;
-    for (const sim::FrameRecord& record : page.rig.devices().at(0)->Log(sim::kProtocolInterface)) {
-        if (record.bytes.size() < kDataOffset + kDataBytes || record.bytes[kCommandOffset] != kMacroCommand)
-            continue;
-        const std::size_t length = std::min<std::size_t>(record.bytes[kLengthOffset], kDataBytes);
-        frames.emplace_back(record.bytes.begin() + kDataOffset, record.bytes.begin() + kDataOffset + length);
-    }
+    // The macro frames the mouse received after `change`, which must queue exactly one key job.
+    auto framesAfter = [&](const std::function<void()>& change) {
+        page.rig.devices().at(0)->ClearLog();
+        const unsigned long jobs = page.rig.window().session().worker().JobsRun();
+        change();
+        EXPECT_TRUE(page.rig.WaitForJobs(jobs + 1));
+        page.Quiet();
+        std::vector<Bytes> frames;
+        for (const sim::FrameRecord& record : page.rig.devices().at(0)->Log(sim::kProtocolInterface)) {
+            if (record.bytes.size() < kDataOffset + kDataBytes ||
+                record.bytes[kCommandOffset] != kMacroCommand)
+                continue;
+            const std::size_t length = std::min<std::size_t>(record.bytes[kLengthOffset], kDataBytes);
+            frames.emplace_back(record.bytes.begin() + kDataOffset,
+                                record.bytes.begin() + kDataOffset + length);
+        }
+        return frames;
+    };
+
+    // Recorded into the bound macro: no need to bind it again.
+    const std::vector<Bytes> recorded = framesAfter([&] {
+        page.Click(kIdRecordButton);
+        page.Key(kEvdevA, false, 1000);
+        page.Key(kEvdevA, true, 1030);
+        page.Click(kIdRecordButton);
+    });
+    EXPECT_EQ(page.Stored(macro), (std::vector<Row>{Down("A", 65), Delay(30), Up("A", 65)}));
     // A down with 30 ms after it, A up.
-    EXPECT_EQ(frames, (std::vector<Bytes>{{0x02, 0x30, 0x1E, 0x00, 0x04, 0xB0, 0x01, 0x00, 0x04}}));
+    EXPECT_EQ(recorded, (std::vector<Bytes>{{0x02, 0x30, 0x1E, 0x00, 0x04, 0xB0, 0x01, 0x00, 0x04}}));
+
+    // A play setting changed: the key job runs again (the play mode goes with the button's entry) and
+    // sends the macro's events unchanged.
+    EXPECT_EQ(framesAfter([&] { page.Click(kIdRepeatWhileHeld); }), recorded);
 }
 
 }  // namespace
