@@ -16,7 +16,7 @@ enum class InstanceReply {
 };
 
 // Connects to `socketPath`, retrying while nobody listens yet for up to `patience`, sends the request
-// and reads the answer. Needs a QCoreApplication.
+// and reads the answer.
 InstanceReply SendInstanceRequest(const std::filesystem::path& socketPath, InstanceRequest request,
                                   std::chrono::milliseconds patience);
 

@@ -6,11 +6,14 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/InstanceRequest.h"
+#include "app/InstanceSocket.h"
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vellomir {
 
@@ -25,12 +28,21 @@ public:
     bool Listen();
 
 private:
+    struct Client {
+        UniqueFd fd;
+        QSocketNotifier* notifier = nullptr;  // a child of the server
+        std::string received;
+    };
+
     void Accept();
-    void Read(QLocalSocket* client);
+    void Read(Client* client);
+    void Drop(Client* client);
 
     std::filesystem::path path_;
     Handler onRequest_;
-    QLocalServer* server_;
+    UniqueFd listener_;
+    QSocketNotifier* acceptNotifier_ = nullptr;  // a child of the server
+    std::vector<std::unique_ptr<Client>> clients_;
 };
 
 }  // namespace vellomir

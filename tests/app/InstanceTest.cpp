@@ -2,6 +2,9 @@
 // exchange over the local socket between a running instance and a later start.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 #include <QCoreApplication>
@@ -18,6 +21,7 @@
 #include "app/InstancePaths.h"
 #include "app/InstanceRequest.h"
 #include "app/InstanceServer.h"
+#include "app/InstanceSocket.h"
 #include "common/Text.h"
 
 namespace vellomir {
@@ -110,6 +114,32 @@ protected:
         return reply.get();
     }
 
+    // Sends raw bytes as some other program might, keeps its end open, and returns everything the
+    // instance wrote before it closed the connection (nothing when it never closed).
+    std::optional<std::string> Exchange(const std::string& bytes) {
+        auto reply = std::async(std::launch::async, [&]() -> std::optional<std::string> {
+            const std::optional<sockaddr_un> address = LocalSocketAddress(socket_);
+            UniqueFd fd = NewLocalSocket(false);
+            if (!address || !fd.valid() ||
+                ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+                ::send(fd.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
+                    static_cast<ssize_t>(bytes.size()))
+                return std::nullopt;
+            std::string received;
+            char buffer[256];
+            for (;;) {
+                if (!WaitForFd(fd.get(), POLLIN, 10000ms)) return std::nullopt;
+                const ssize_t n = ::recv(fd.get(), buffer, sizeof buffer, 0);
+                if (n <= 0) return received;
+                received.append(buffer, static_cast<std::size_t>(n));
+            }
+        });
+        EXPECT_TRUE(
+            test::ProcessEventsUntil([&] { return reply.wait_for(0ms) == std::future_status::ready; }));
+        QCoreApplication::processEvents();
+        return reply.get();
+    }
+
     test::TempDir dir_;
     fs::path socket_;
     std::vector<InstanceRequest> handled_;
@@ -135,6 +165,43 @@ TEST_F(InstanceExchangeTest, LaterStartWaitsForAnInstanceThatIsNotListeningYet) 
     QTimer::singleShot(100, [this] { ASSERT_TRUE(server_.Listen()); });
     EXPECT_EQ(Ask(InstanceRequest::kShow), InstanceReply::kDone);
     EXPECT_EQ(handled_.size(), 1u);
+}
+
+TEST_F(InstanceExchangeTest, OtherTextIsAnsweredAsUnknownAndOverlongLinesAreDropped) {
+    ASSERT_TRUE(server_.Listen());
+    const std::string longest(kInstanceMaxLine, 'x');
+    const struct {
+        std::string sent;
+        std::string answer;  // empty: closed without an answer
+    } cases[] = {
+        {"hello\n", std::string(kInstanceAnswerUnknown)},
+        {"\n", std::string(kInstanceAnswerUnknown)},
+        {"quit now\n", std::string(kInstanceAnswerUnknown)},
+        {longest + "\n", std::string(kInstanceAnswerUnknown)},
+        {longest + "x\n", ""},
+        {std::string(300, 'q'), ""},  // no line break at all: the instance does not wait for one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Exchange(c.sent), c.answer) << c.sent;
+    }
+    EXPECT_TRUE(handled_.empty());
+    // The instance still serves the next start.
+    EXPECT_EQ(Exchange("show\n"), std::string(kInstanceAnswerDone));
+    EXPECT_EQ(handled_, std::vector<InstanceRequest>{InstanceRequest::kShow});
+}
+
+TEST_F(InstanceExchangeTest, SocketIsPrivateToTheUserAndRemovedWithTheServer) {
+    const fs::path path = dir_.path() / "Other.socket";
+    {
+        InstanceServer server(path, [](InstanceRequest) {});
+        ASSERT_TRUE(server.Listen());
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_EQ(SendInstanceRequest(path, InstanceRequest::kShow, 0ms), InstanceReply::kNoAnswer);
 }
 
 TEST_F(InstanceExchangeTest, NobodyListeningGivesNoAnswer) {
