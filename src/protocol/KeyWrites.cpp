@@ -1,5 +1,6 @@
 #include "protocol/KeyWrites.h"
 
+#include <optional>
 #include <vector>
 
 #include "common/Trace.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int kMacroType = static_cast<int>(BindingType::kMacro);
 
-std::vector<MacroStep> MacroSteps(int macroId) {
+// The macro's steps; nothing when its events cannot be read (an empty macro is never sent for them).
+std::optional<std::vector<MacroStep>> MacroSteps(int macroId) {
     std::vector<MacroEvent> events;
-    ListMacroEvents(macroId, events);
+    if (ListMacroEvents(macroId, events) < 0) return std::nullopt;
     std::vector<MacroStep> steps;
     steps.reserve(events.size());
     for (const MacroEvent& event : events)
@@ -33,7 +35,12 @@ PendingMacroResult DownloadPendingMacro(int keyValue, const std::vector<KeyBindi
         if (binding.macro_type != kMacroType || binding.key_code != keyValue) continue;
         MacroInfo macro;
         if (!GetMacro(binding.macro_value, macro)) return result;
-        const MacroPayload payload = EncodeMacroPayload(keyValue, MacroSteps(macro.macro_id));
+        const std::optional<std::vector<MacroStep>> steps = MacroSteps(macro.macro_id);
+        if (!steps) {
+            Trace("macro %d: its events could not be read; not sent", macro.macro_id);
+            return result;
+        }
+        const MacroPayload payload = EncodeMacroPayload(keyValue, *steps);
         result.events = payload.eventCount;
         if (payload.status == MacroPayloadStatus::kTooLong) {
             Trace("macro %d has %zu events, more than the mouse takes; not sent", macro.macro_id,

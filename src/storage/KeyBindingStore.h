@@ -16,7 +16,8 @@ namespace vellomir {
 // All eleven columns of the button's row; false (and `binding` unchanged) when there is none.
 bool GetKeyBinding(int profile, int keyCode, KeyBinding& binding);
 [[nodiscard]] bool UpdateKeyBindingDesc(int profile, int keyCode, std::string_view desc);
-// Replaces the list's content with the profile's bindings. The count.
+// Replaces the list's content with the profile's bindings. The count, or -1 (the list empty)
+// when the read failed.
 int ListKeyBindings(int profile, std::vector<KeyBinding>& bindings);
 [[nodiscard]] bool DeleteKeyBindings(int profile);
 // A stored macro got a new name: every fn_layer 0 binding of the profile to that macro (macro_type 4,

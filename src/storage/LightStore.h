@@ -22,7 +22,8 @@ int CountLights(int profile);
 int GetActiveLightMode(int profile);
 // All nineteen columns of the profile's row for `mode`; false (and `light` unchanged) when none.
 bool GetLight(int profile, int mode, LightSetting& light);
-// Replaces the list's content with the profile's rows. The count.
+// Replaces the list's content with the profile's rows. The count, or -1 (the list empty)
+// when the read failed.
 int ListLights(int profile, std::vector<LightSetting>& lights);
 
 }  // namespace vellomir

@@ -19,7 +19,8 @@ int CreateMacro(std::string_view name);
 [[nodiscard]] bool UpdateMacro(const MacroInfo& macro);
 // False (and `macro` unchanged) when there is no such macro.
 bool GetMacro(int macroId, MacroInfo& macro);
-// Replaces the list's content with every macro. The count.
+// Replaces the list's content with every macro. The count, or -1 (the list empty)
+// when the read failed.
 int ListMacros(std::vector<MacroInfo>& macros);
 // Removes the macro and its events, both or neither. Bindings that refer to it stay.
 [[nodiscard]] bool DeleteMacro(int macroId);
@@ -32,7 +33,8 @@ int ListMacros(std::vector<MacroInfo>& macros);
 // Replaces the macro's events by `events` (their macro_id is taken as written), all or nothing: on
 // any failure the old events stay. This is how an edited event list is saved.
 [[nodiscard]] bool ReplaceMacroEvents(int macroId, const std::vector<MacroEvent>& events);
-// Replaces the list's content with the macro's events sorted by record_index. The count.
+// Replaces the list's content with the macro's events sorted by record_index. The count, or -1 (the list
+// empty) when the read failed.
 int ListMacroEvents(int macroId, std::vector<MacroEvent>& events);
 [[nodiscard]] bool DeleteMacroEvents(int macroId);
 

@@ -17,7 +17,8 @@ namespace vellomir {
 [[nodiscard]] bool RenameProfile(int profile, std::string_view name);
 // Empties `name`, then reads the stored name; false when the profile does not exist.
 bool GetProfileName(int profile, std::string& name);
-// Replaces the list's content with every profile, in the order SQLite returns them. The count.
+// Replaces the list's content with every profile, in the order SQLite returns them. The count, or -1 (the
+// list empty) when the read failed.
 int ListProfiles(std::vector<ProfileInfo>& profiles);
 // Clears the status of every profile and sets it on `profile`; both or neither. The result of the
 // second step (true also when `profile` does not exist, which leaves no profile active).

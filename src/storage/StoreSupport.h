@@ -67,13 +67,18 @@ int Insert(SQLiteDB& database, const char* sql, const Args&... args) {
 }
 
 // Steps a prepared statement through all its rows, appending `read(statement)` for each to `out`
-// after emptying it. The number of records.
+// after emptying it. The number of records, or -1 (and `out` empty) when the statement could not be
+// prepared or a step failed, so that a caller never takes a failed read for an empty table.
 template <typename Record, typename ReadFn>
 int ReadAll(bool prepared, SQLiteStatement& statement, std::vector<Record>& out, ReadFn read) {
     out.clear();
-    if (prepared) {
-        while (statement.Step() == kSqliteRow)
-            out.push_back(read(statement));
+    if (!prepared) return -1;
+    int rc = kSqliteRow;
+    while ((rc = statement.Step()) == kSqliteRow)
+        out.push_back(read(statement));
+    if (rc != kSqliteDone) {
+        out.clear();
+        return -1;
     }
     return static_cast<int>(out.size());
 }

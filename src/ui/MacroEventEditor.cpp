@@ -221,7 +221,11 @@ void MacroEventEditor::ShowEvents(int macroId) {
     const int id = macroId_;
     const bool queued = session.tasks().Run([this, &session, serial, id] {
         std::vector<MacroEvent> events;
-        ListMacroEvents(id, events);
+        if (ListMacroEvents(id, events) < 0) {
+            // The list stays empty and takes no edits: a save would replace events that were not read.
+            Trace("macro %d: its events could not be read", id);
+            return;
+        }
         session.ui().Post([this, serial, id, rows = RowsFromMacroEvents(events)]() mutable {
             OnLoaded(serial, id, std::move(rows));
         });

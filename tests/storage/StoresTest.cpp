@@ -342,9 +342,13 @@ TEST_F(DatabaseTest, EveryStoreFailsCleanlyWithoutAConnection) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(InsertProfile(ProfileInfo{.name = "q"}, {}), 0);
     EXPECT_FALSE(RenameProfile(profile, "n"));
+    // A list that cannot be read says so (-1), so that nobody takes it for an empty table.
     std::vector<ProfileInfo> profiles(1);
-    EXPECT_EQ(ListProfiles(profiles), 0);
+    EXPECT_EQ(ListProfiles(profiles), -1);
     EXPECT_TRUE(profiles.empty());
+    std::vector<MacroEvent> events(1);
+    EXPECT_EQ(ListMacroEvents(1, events), -1);
+    EXPECT_TRUE(events.empty());
     EXPECT_FALSE(ActivateProfile(profile));
     EXPECT_EQ(GetActiveProfile(), 0);
     EXPECT_EQ(SaveKeyBinding(Binding(profile, 1, 1)), 0);
@@ -358,6 +362,20 @@ TEST_F(DatabaseTest, EveryStoreFailsCleanlyWithoutAConnection) {
     EXPECT_FALSE(InsertMacroEvents(Events(1, 3, 1)));
     EXPECT_FALSE(ReplaceMacroEvents(1, Events(1, 3, 1)));
     EXPECT_FALSE(DeleteMacro(1));
+}
+
+// A table that cannot be read is a failed read, not an empty list: an editor that took it for an
+// empty macro would store the empty list over the events.
+TEST_F(DatabaseTest, AnUnreadableTableIsAFailedReadNotAnEmptyList) {
+    const int macro = CreateMacro("kept");
+    ASSERT_TRUE(ReplaceMacroEvents(macro, Events(macro, 3, 0)));
+    std::vector<MacroEvent> events;
+    ASSERT_EQ(ListMacroEvents(macro, events), 3);
+    // Another program drops the table under the open database.
+    ASSERT_TRUE(RawConnection(File()).Exec("DROP TABLE t_macrorecord"));
+    events.resize(2);
+    EXPECT_EQ(ListMacroEvents(macro, events), -1);
+    EXPECT_TRUE(events.empty());
 }
 
 // The UI thread and the device worker use the stores at the same time. Each must see the other's
