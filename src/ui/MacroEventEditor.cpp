@@ -112,19 +112,19 @@ T* MacroEventEditor::Find(int id) const {
 
 void MacroEventEditor::Build(DUI::MTabLayout& page) {
     TextBinder& texts = context_.texts;
-    for (const EditorControl& spec : kControls) {
-        DUI::MControl* control = page.CreateControl(spec.className, spec.id, spec.rect, {});
+    for (const EditorControl& entry : kControls) {
+        DUI::MControl* control = page.CreateControl(entry.className, entry.id, entry.rect, {});
         controls_.push_back(control);
         if (control == nullptr) continue;
         if (auto* button = dynamic_cast<DUI::CImageButton*>(control)) {
-            button->SetImage(spec.id == kIdEventMoveUp ? "img_recorditem_up.png" : "img_recorditem_down.png",
+            button->SetImage(entry.id == kIdEventMoveUp ? "img_recorditem_up.png" : "img_recorditem_down.png",
                              4);
-            texts.Tooltip(*control, spec.text);
-        } else if (spec.text != 0) {
-            texts.Title(*control, spec.text);
+            texts.Tooltip(*control, entry.text);
+        } else if (entry.text != 0) {
+            texts.Title(*control, entry.text);
         }
         if (auto* button = dynamic_cast<DUI::MButton*>(control)) button->SetImage("img_button.png", 4);
-        if (spec.panel) control->SetVisible(false);
+        if (entry.panel) control->SetVisible(false);
     }
     list_ = Find<DUI::CRecordList>(kIdEventList);
     if (auto* area = Find<DUI::MPicture>(kIdEventArea)) area->SetImage("img_area_bkg.png");
