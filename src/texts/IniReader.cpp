@@ -43,8 +43,12 @@ std::string DecodeIniBytes(std::string_view bytes) {
     return std::string(bytes);
 }
 
-std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
-                                        std::string_view key) {
+namespace {
+
+// Calls `entry(key, value)` for each key line of the first section named `section`, in file order, until
+// it returns true. Keys and values come trimmed, values without their enclosing quotes.
+template <typename Entry>
+void WalkSection(std::string_view text, std::string_view section, Entry&& entry) {
     bool inSection = false;
     bool sectionSeen = false;
     std::size_t pos = 0;
@@ -57,7 +61,7 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
             std::size_t close = line.find(']');
             if (close == std::string_view::npos) continue;
             // Only the first section of the name is read.
-            if (sectionSeen && inSection) return std::nullopt;
+            if (sectionSeen && inSection) return;
             inSection = SameName(TrimBlanks(line.substr(1, close - 1)), section);
             sectionSeen = sectionSeen || inSection;
             continue;
@@ -65,10 +69,30 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
         if (!inSection) continue;
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        if (!SameName(TrimBlanks(line.substr(0, eq)), key)) continue;
-        return std::string(StripQuotes(TrimBlanks(line.substr(eq + 1))));
+        if (entry(TrimBlanks(line.substr(0, eq)), StripQuotes(TrimBlanks(line.substr(eq + 1))))) return;
     }
-    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
+                                        std::string_view key) {
+    std::optional<std::string> found;
+    WalkSection(text, section, [&](std::string_view name, std::string_view value) {
+        if (!SameName(name, key)) return false;
+        found.emplace(value);
+        return true;
+    });
+    return found;
+}
+
+std::unordered_map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section) {
+    std::unordered_map<std::string, std::string> values;
+    WalkSection(text, section, [&](std::string_view name, std::string_view value) {
+        values.try_emplace(ToLowerAscii(name), value);
+        return false;
+    });
+    return values;
 }
 
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section, std::string_view key) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vellomir {
 
@@ -24,6 +25,10 @@ std::string DecodeIniBytes(std::string_view bytes);
 // is missing.
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key);
+
+// Every key of `section` of a decoded INI text with its value (not cut), as FindIniValue finds them:
+// keys in ASCII lower case, the first value of a key kept. One pass, for readers of many keys.
+std::unordered_map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section);
 
 // The value of `key` in `section` of the file, cut to 259 characters (code points); empty when the
 // file, the section or the key is missing.

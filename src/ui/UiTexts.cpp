@@ -17,12 +17,13 @@ constexpr std::size_t kMaxLanguageFileBytes = std::size_t{16} << 20;
 void ReadTexts(const std::filesystem::path& file, std::unordered_map<int, std::string>& texts) {
     auto bytes = ReadWholeFile(file, kMaxLanguageFileBytes);
     if (!bytes) return;
-    const std::string text = DecodeIniBytes(*bytes);
+    // The section is read in one pass: a look-up per text would scan the file once for each.
+    const auto values = ReadIniSection(DecodeIniBytes(*bytes), kTextSection);
     for (TextId id : kAllTextIds) {
         std::string& slot = texts[id];
         if (!slot.empty()) continue;
-        if (auto value = FindIniValue(text, kTextSection, std::to_string(id))) {
-            slot = TruncateCodePoints(*value, kMaxIniValueChars);
+        if (auto it = values.find(std::to_string(id)); it != values.end()) {
+            slot = TruncateCodePoints(it->second, kMaxIniValueChars);
         }
     }
 }

@@ -2,30 +2,34 @@
 
 #include "TempDir.h"
 #include "common/Encoding.h"
+#include "common/Text.h"
 #include "texts/IniReader.h"
 
 namespace vellomir {
 namespace {
 
+// Keys, sections, blanks, quotes and repeats as language files may hold them.
+const std::string kRulesText =
+    "; comment\r\n"
+    "[Other]\r\n"
+    "1=not this one\r\n"
+    "  [ lan ]  \r\n"
+    "1 =  first  \r\n"
+    "1=second\r\n"
+    "2=\"quoted value\"\r\n"
+    "3='single'\r\n"
+    "4=\"only one\r\n"
+    "5=\"a\" and \"b\"\r\n"
+    "6=\"\"inner\"\"\r\n"
+    "7=\"mixed'\r\n"
+    "8=a=b\r\n"
+    "9=\r\n"
+    "\t10\t=\ttabs\t\r\n"
+    "[LAN]\r\n"
+    "11=in a second section of the same name\r\n";
+
 TEST(IniReader, ValueRules) {
-    const std::string text =
-        "; comment\r\n"
-        "[Other]\r\n"
-        "1=not this one\r\n"
-        "  [ lan ]  \r\n"
-        "1 =  first  \r\n"
-        "1=second\r\n"
-        "2=\"quoted value\"\r\n"
-        "3='single'\r\n"
-        "4=\"only one\r\n"
-        "5=\"a\" and \"b\"\r\n"
-        "6=\"\"inner\"\"\r\n"
-        "7=\"mixed'\r\n"
-        "8=a=b\r\n"
-        "9=\r\n"
-        "\t10\t=\ttabs\t\r\n"
-        "[LAN]\r\n"
-        "11=in a second section of the same name\r\n";
+    const std::string& text = kRulesText;
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"1", "first"},       {"2", "quoted value"}, {"3", "single"},
         {"4", "\"only one"},  {"5", "a\" and \"b"},  {"6", "\"inner\""},
@@ -39,6 +43,25 @@ TEST(IniReader, ValueRules) {
     EXPECT_EQ(FindIniValue(text, "other", "1"), "not this one");
     EXPECT_EQ(FindIniValue("", "LAN", "1"), std::nullopt);
     EXPECT_EQ(FindIniValue("[LAN]\n1=no line break at the end", "LAN", "1"), "no line break at the end");
+}
+
+// The one-pass reader of a whole section gives what a look-up per key gives, for every key it keeps
+// and for keys it lacks; a section of another name and one not there stay apart.
+TEST(IniReader, SectionReadAgreesWithKeyLookUp) {
+    const std::string text = kRulesText + "[Extra]\r\nAbC=upper\r\nabc=lower\r\n";
+    for (const char* section : {"LAN", "lan", "Other", "Extra", "Missing"}) {
+        const auto values = ReadIniSection(text, section);
+        for (const char* key :
+             {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "01", "abc", "ABC"}) {
+            const auto it = values.find(ToLowerAscii(key));
+            const std::optional<std::string> fromSection =
+                it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+            EXPECT_EQ(fromSection, FindIniValue(text, section, key)) << section << " " << key;
+        }
+    }
+    EXPECT_EQ(ReadIniSection(text, "LAN").size(), 10u);  // keys 1 to 10; 11 sits in the second [LAN]
+    EXPECT_EQ(ReadIniSection(text, "Extra").at("abc"), "upper");
+    EXPECT_TRUE(ReadIniSection("", "LAN").empty());
 }
 
 std::string Utf16Bytes(std::string_view utf8, bool bigEndian) {
