@@ -1,6 +1,9 @@
 #include "dui/SkinImage.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +18,23 @@ bool SkinImage::Load(const std::string& name, int frames) {
     frames_ = std::max(1, frames);
     const std::filesystem::path path = Manager::FindSkinFile(name);
     if (path.empty()) return false;
+    const QString file = QString::fromStdString(path.string());
+    const QFileInfo info(file);
+    // Pictures are shared through the pixmap cache like QPixmap::load shares them (buttons repeat
+    // theirs), but decoded into an image that becomes the pixmap in place: QPixmap::load converts a
+    // copy, holding the picture twice while it loads.
+    const QString key = QStringLiteral("vellomir-skin:%1:%2:%3")
+                            .arg(file)
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch());
     QPixmap pixmap;
-    if (!pixmap.load(QString::fromStdString(path.string()))) return false;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        QImageReader reader(file);
+        QImage image = reader.read();
+        if (image.isNull()) return false;
+        pixmap = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, pixmap);
+    }
     if (pixmap.width() < frames_) return false;
     pixmap_ = pixmap;
     return true;

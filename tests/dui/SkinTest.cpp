@@ -83,4 +83,23 @@ TEST_F(Skin, MissingOrBrokenImagesFallBackToTheThemeDrawing) {
     EXPECT_EQ(PixelAt(button, {50, 4}), DUI::Theme::Raised());
 }
 
+// Pictures are kept for the controls that share them, but a file that changed on disk is read anew;
+// two controls showing the same file show the same picture.
+TEST_F(Skin, SharedPicturesFollowTheFileOnDisk) {
+    WriteImage("img_shared.png", {Qt::red});
+    RecordingDialog dialog;
+    auto* first = dialog.CreateControl<DUI::MPicture>(58, {10, 10, 30, 30});
+    auto* second = dialog.CreateControl<DUI::MPicture>(59, {40, 10, 60, 30});
+    ASSERT_TRUE(first->SetImage("img_shared.png", 1));
+    ASSERT_TRUE(second->SetImage("img_shared.png", 1));
+    EXPECT_EQ(PixelAt(first, {5, 5}), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(second, {5, 5}), QColor(Qt::red));
+
+    WriteImage("img_shared.png", {Qt::green, Qt::blue});
+    ASSERT_TRUE(second->SetImage("img_shared.png", 2));
+    EXPECT_EQ(second->ImageSize(), QSize(10, 10));
+    EXPECT_EQ(PixelAt(second, {5, 5}), QColor(Qt::green));
+    EXPECT_EQ(PixelAt(first, {5, 5}), QColor(Qt::red));  // loaded before the change, kept as it was
+}
+
 }  // namespace
