@@ -14,7 +14,6 @@ namespace DUI {
 namespace {
 
 constexpr qreal kRowGap = 3;
-constexpr qreal kScrollBarWidth = 4;
 constexpr qreal kNumberWidth = 34;
 constexpr qreal kMenuButtonWidth = 30;
 constexpr int kNumberPixels = 11;
@@ -84,7 +83,7 @@ void CRecordList::DeleteAllItems() {
     items_.clear();
     selected_ = -1;
     hover_ = -1;
-    top_ = 0;
+    rows_.Reset();
     Invalidate();
 }
 
@@ -182,31 +181,21 @@ void CRecordList::SetEditText(const std::string& text) {
 }
 
 int CRecordList::VisibleRows() const {
-    const int height = GetWidget() != nullptr ? GetWidget()->height() : GetRect().Height();
-    return std::max(height / kItemHeight, 1);
+    return rows_.Visible(PaintSize().height());
 }
 
 void CRecordList::ScrollBy(int rows) {
-    const int top = std::clamp(top_ + rows, 0, std::max(GetItemCount() - VisibleRows(), 0));
-    if (top == top_) return;
-    top_ = top;
+    if (!rows_.ScrollBy(rows, GetItemCount(), PaintSize().height())) return;
     hover_ = -1;
     Invalidate();
 }
 
 void CRecordList::EnsureVisible(int index) {
-    if (Valid(index)) {
-        if (index < top_) top_ = index;
-        if (index >= top_ + VisibleRows()) top_ = index - VisibleRows() + 1;
-    }
-    top_ = std::clamp(top_, 0, std::max(GetItemCount() - VisibleRows(), 0));
+    rows_.EnsureVisible(index, GetItemCount(), PaintSize().height());
 }
 
 QRectF CRecordList::ItemRect(int index) const {
-    if (!Valid(index) || index < top_ || index >= top_ + VisibleRows()) return {};
-    const qreal width = GetWidget() != nullptr ? GetWidget()->width() : GetRect().Width();
-    const qreal right = GetItemCount() > VisibleRows() ? width - kScrollBarWidth - 4 : width;
-    return {0, static_cast<qreal>((index - top_) * kItemHeight), right, kItemHeight - kRowGap};
+    return rows_.ItemRect(index, GetItemCount(), PaintSize(), kRowGap);
 }
 
 QRectF CRecordList::MenuButtonRect(int index) const {
@@ -217,9 +206,7 @@ QRectF CRecordList::MenuButtonRect(int index) const {
 
 // The row whose band (the row and the gap under it) holds the point; -1 below the last row.
 int CRecordList::ItemAt(const QPointF& point) const {
-    if (point.y() < 0 || point.x() < 0) return -1;
-    const int index = top_ + static_cast<int>(point.y()) / kItemHeight;
-    return Valid(index) && index < top_ + VisibleRows() ? index : -1;
+    return rows_.ItemAt(point, GetItemCount(), PaintSize().height());
 }
 
 void CRecordList::Press(const QPointF& point) {
@@ -244,7 +231,7 @@ void CRecordList::Paint(QPainter& painter) {
     const QFont numberFont = Theme::Font(kNumberPixels);
     const int pairStamp =
         Valid(selected_) && items_[selected_].type != kPauseType ? items_[selected_].stamp : 0;
-    for (int i = top_; i < GetItemCount() && i < top_ + VisibleRows(); ++i) {
+    for (int i = rows_.Top(); i < GetItemCount() && i < rows_.Top() + VisibleRows(); ++i) {
         const RecordItem& item = items_[i];
         const QRectF row = ItemRect(i).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool selected = i == selected_;
@@ -274,16 +261,7 @@ void CRecordList::Paint(QPainter& painter) {
             DrawGlyph(painter, Glyph::kMore, MenuButtonRect(i),
                       selected ? Theme::Accent() : Theme::TextDim());
     }
-    if (GetItemCount() > VisibleRows()) {
-        const qreal height = whole.height();
-        const qreal thumb = std::max(height * VisibleRows() / GetItemCount(), 12.0);
-        const qreal top = (height - thumb) * top_ / std::max(GetItemCount() - VisibleRows(), 1);
-        const qreal left = whole.width() - kScrollBarWidth;
-        Theme::FillPanel(painter, QRectF(left, 0, kScrollBarWidth, height), Theme::Panel(), Theme::Panel(),
-                         2);
-        Theme::FillPanel(painter, QRectF(left, top, kScrollBarWidth, thumb), Theme::BorderStrong(),
-                         Theme::BorderStrong(), 2);
-    }
+    rows_.DrawScrollBar(painter, GetItemCount(), PaintSize());
 }
 
 }  // namespace DUI

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dui/MControl.h"
+#include "dui/RowWindow.h"
 
 namespace DUI {
 
@@ -73,7 +74,7 @@ public:
     const std::string& GetEditText() const { return editText_; }
 
     // The first row shown (rows above it are scrolled away).
-    int GetTopIndex() const { return top_; }
+    int GetTopIndex() const { return rows_.Top(); }
     // Where row `index` and its menu button are drawn now, in the widget's coordinates (empty when the
     // row is scrolled away).
     QRectF ItemRect(int index) const;
@@ -96,7 +97,7 @@ private:
     std::string editText_;
     int selected_ = -1;
     int hover_ = -1;
-    int top_ = 0;
+    RowWindow rows_{kItemHeight};
 };
 
 }  // namespace DUI

@@ -42,6 +42,10 @@ public:
 
     virtual void SetRect(const Rect& rect);
     const Rect& GetRect() const { return rect_; }
+    // The size the control paints at: its widget's, or its rectangle's before the widget exists.
+    QSizeF PaintSize() const {
+        return widget_ != nullptr ? QSizeF(widget_->size()) : QSizeF(rect_.Width(), rect_.Height());
+    }
 
     void SetVisible(bool visible);
     bool IsVisible() const { return visible_; }

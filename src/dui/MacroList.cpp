@@ -17,7 +17,6 @@ namespace DUI {
 namespace {
 
 constexpr qreal kRowGap = 4;
-constexpr qreal kScrollBarWidth = 4;
 constexpr qreal kMenuButtonSize = 24;
 
 }  // namespace
@@ -122,7 +121,7 @@ void MacroList::DeleteAllItems() {
     items_.clear();
     selected_ = -1;
     hover_ = -1;
-    top_ = 0;
+    rows_.Reset();
     Invalidate();
 }
 
@@ -229,36 +228,24 @@ void MacroList::Press(const QPointF& point) {
 }
 
 int MacroList::VisibleRows() const {
-    const int height = GetWidget() != nullptr ? GetWidget()->height() : GetRect().Height();
-    return std::max(height / kItemHeight, 1);
+    return rows_.Visible(PaintSize().height());
 }
 
 void MacroList::ScrollBy(int rows) {
-    const int last = std::max(GetItemCount() - VisibleRows(), 0);
-    const int top = std::clamp(top_ + rows, 0, last);
-    if (top == top_) return;
+    RowWindow moved = rows_;
+    if (!moved.ScrollBy(rows, GetItemCount(), PaintSize().height())) return;
     if (editing_ >= 0) EndEdit(true);
-    top_ = top;
+    rows_ = moved;
     hover_ = -1;
     Invalidate();
 }
 
 void MacroList::EnsureVisible(int index) {
-    const int last = std::max(GetItemCount() - VisibleRows(), 0);
-    if (Valid(index)) {
-        if (index < top_) top_ = index;
-        if (index >= top_ + VisibleRows()) top_ = index - VisibleRows() + 1;
-    }
-    top_ = std::clamp(top_, 0, last);
+    rows_.EnsureVisible(index, GetItemCount(), PaintSize().height());
 }
 
 QRectF MacroList::ItemRect(int index) const {
-    if (!Valid(index) || index < top_ || index >= top_ + VisibleRows()) return {};
-    const qreal width = GetWidget() != nullptr ? GetWidget()->width() : GetRect().Width();
-    const bool scrolls = GetItemCount() > VisibleRows();
-    const qreal right = scrolls ? width - kScrollBarWidth - 4 : width;
-    return {0, static_cast<qreal>((index - top_) * kItemHeight), right,
-            static_cast<qreal>(kItemHeight) - kRowGap};
+    return rows_.ItemRect(index, GetItemCount(), PaintSize(), kRowGap);
 }
 
 QRectF MacroList::MenuButtonRect(int index) const {
@@ -269,16 +256,14 @@ QRectF MacroList::MenuButtonRect(int index) const {
 }
 
 int MacroList::ItemAt(const QPointF& point) const {
-    if (point.y() < 0 || point.x() < 0) return -1;
-    const int index = top_ + static_cast<int>(point.y()) / kItemHeight;
-    return Valid(index) && index < top_ + VisibleRows() ? index : -1;
+    return rows_.ItemAt(point, GetItemCount(), PaintSize().height());
 }
 
 void MacroList::Paint(QPainter& painter) {
     const bool enabled = IsEnabled();
     const QFont font = GetFont();
     painter.setFont(font);
-    for (int i = top_; i < GetItemCount() && i < top_ + VisibleRows(); ++i) {
+    for (int i = rows_.Top(); i < GetItemCount() && i < rows_.Top() + VisibleRows(); ++i) {
         const QRectF row = ItemRect(i).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool selected = i == selected_;
         const QColor fill = selected ? Theme::Raised() : i == hover_ ? Theme::RaisedHover() : Theme::Panel();
@@ -303,16 +288,7 @@ void MacroList::Paint(QPainter& painter) {
             DrawGlyph(painter, Glyph::kMore, box.adjusted(3, 3, -3, -3), Theme::TextDim());
         }
     }
-    if (GetItemCount() > VisibleRows()) {
-        const qreal height = GetWidget()->height();
-        const qreal thumb = height * VisibleRows() / GetItemCount();
-        const qreal top = (height - thumb) * top_ / std::max(GetItemCount() - VisibleRows(), 1);
-        const qreal left = GetWidget()->width() - kScrollBarWidth;
-        Theme::FillPanel(painter, QRectF(left, 0, kScrollBarWidth, height), Theme::Panel(), Theme::Panel(),
-                         2);
-        Theme::FillPanel(painter, QRectF(left, top, kScrollBarWidth, thumb), Theme::BorderStrong(),
-                         Theme::BorderStrong(), 2);
-    }
+    rows_.DrawScrollBar(painter, GetItemCount(), PaintSize());
 }
 
 }  // namespace DUI

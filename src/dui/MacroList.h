@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dui/MControl.h"
+#include "dui/RowWindow.h"
 
 class QLineEdit;
 
@@ -74,7 +75,7 @@ private:
     std::vector<Item> items_;
     int selected_ = -1;
     int hover_ = -1;
-    int top_ = 0;
+    RowWindow rows_{kItemHeight};
     int editing_ = -1;
     bool ending_ = false;
     QLineEdit* editor_ = nullptr;

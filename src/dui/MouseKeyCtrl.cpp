@@ -14,7 +14,6 @@ namespace DUI {
 namespace {
 
 constexpr qreal kRowGap = 4;
-constexpr qreal kScrollBarWidth = 4;
 constexpr int kDescriptionPixels = 12;
 
 }  // namespace
@@ -67,7 +66,7 @@ void MouseKeyCtrl::DelAllItems() {
     items_.clear();
     selected_ = -1;
     hover_ = -1;
-    top_ = 0;
+    rows_.Reset();
     Invalidate();
 }
 
@@ -113,7 +112,7 @@ void MouseKeyCtrl::SetItemDescription(int index, const std::string& description)
 }
 
 void MouseKeyCtrl::SetItemHeight(int pixels) {
-    itemHeight_ = std::max(pixels, 1);
+    rows_.SetRowHeight(std::max(pixels, 1));
     EnsureVisible(selected_);
     Invalidate();
 }
@@ -127,50 +126,34 @@ void MouseKeyCtrl::ClickItem(int index) {
 }
 
 int MouseKeyCtrl::VisibleRows() const {
-    const int height = GetWidget() != nullptr ? GetWidget()->height() : GetRect().Height();
-    return std::max(height / itemHeight_, 1);
+    return rows_.Visible(PaintSize().height());
 }
 
 void MouseKeyCtrl::ScrollBy(int rows) {
-    const int last = std::max(GetCount() - VisibleRows(), 0);
-    const int top = std::clamp(top_ + rows, 0, last);
-    if (top == top_) return;
-    top_ = top;
+    if (!rows_.ScrollBy(rows, GetCount(), PaintSize().height())) return;
     // The rows moved under the pointer; the next move finds the one it is over.
     PointerOverItem(hover_, -1);
     Invalidate();
 }
 
 void MouseKeyCtrl::EnsureVisible(int index) {
-    const int last = std::max(GetCount() - VisibleRows(), 0);
-    if (Valid(index)) {
-        if (index < top_) top_ = index;
-        if (index >= top_ + VisibleRows()) top_ = index - VisibleRows() + 1;
-    }
-    top_ = std::clamp(top_, 0, last);
+    rows_.EnsureVisible(index, GetCount(), PaintSize().height());
 }
 
 QRectF MouseKeyCtrl::ItemRect(int index) const {
-    if (!Valid(index) || index < top_ || index >= top_ + VisibleRows()) return {};
-    const qreal width = GetWidget() != nullptr ? GetWidget()->width() : GetRect().Width();
-    const bool scrolls = GetCount() > VisibleRows();
-    const qreal right = scrolls ? width - kScrollBarWidth - 4 : width;
-    return {0, static_cast<qreal>((index - top_) * itemHeight_), right,
-            static_cast<qreal>(itemHeight_) - kRowGap};
+    return rows_.ItemRect(index, GetCount(), PaintSize(), kRowGap);
 }
 
 // The row whose band (the row and the gap under it) holds the point; -1 below the last row.
 int MouseKeyCtrl::ItemAt(const QPointF& point) const {
-    if (point.y() < 0 || point.x() < 0) return -1;
-    const int index = top_ + static_cast<int>(point.y()) / itemHeight_;
-    return Valid(index) && index < top_ + VisibleRows() ? index : -1;
+    return rows_.ItemAt(point, GetCount(), PaintSize().height());
 }
 
 void MouseKeyCtrl::Paint(QPainter& painter) {
     const bool enabled = IsEnabled();
     const QFont nameFont = GetFont();
     QFont descriptionFont = Theme::Font(kDescriptionPixels);
-    for (int i = top_; i < GetCount() && i < top_ + VisibleRows(); ++i) {
+    for (int i = rows_.Top(); i < GetCount() && i < rows_.Top() + VisibleRows(); ++i) {
         const QRectF row = ItemRect(i).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool selected = i == selected_;
         const QColor fill = selected ? Theme::Raised() : i == hover_ ? Theme::RaisedHover() : Theme::Panel();
@@ -203,17 +186,7 @@ void MouseKeyCtrl::Paint(QPainter& painter) {
             descriptionBox, (twoLines ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter),
             QFontMetricsF(descriptionFont).elidedText(description, Qt::ElideRight, descriptionBox.width()));
     }
-    if (GetCount() > VisibleRows()) {
-        // Where the rows shown stand among all rows.
-        const qreal height = GetWidget()->height();
-        const qreal thumb = height * VisibleRows() / GetCount();
-        const qreal top = (height - thumb) * top_ / std::max(GetCount() - VisibleRows(), 1);
-        const qreal left = GetWidget()->width() - kScrollBarWidth;
-        Theme::FillPanel(painter, QRectF(left, 0, kScrollBarWidth, height), Theme::Panel(), Theme::Panel(),
-                         2);
-        Theme::FillPanel(painter, QRectF(left, top, kScrollBarWidth, thumb), Theme::BorderStrong(),
-                         Theme::BorderStrong(), 2);
-    }
+    rows_.DrawScrollBar(painter, GetCount(), PaintSize());
 }
 
 }  // namespace DUI

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dui/MControl.h"
+#include "dui/RowWindow.h"
 
 namespace DUI {
 
@@ -42,9 +43,9 @@ public:
     std::string GetItemDescription(int index) const;
     void SetItemDescription(int index, const std::string& description);
     void SetItemHeight(int pixels);
-    int GetItemHeight() const { return itemHeight_; }
+    int GetItemHeight() const { return rows_.RowHeight(); }
     // The first row shown (rows above it are scrolled away).
-    int GetTopIndex() const { return top_; }
+    int GetTopIndex() const { return rows_.Top(); }
 
     // Clicks a row as the user would: selects it and reports 2 with its index; -1 clicks below the rows
     // (tests).
@@ -71,8 +72,7 @@ private:
     std::vector<Item> items_;
     int selected_ = -1;
     int hover_ = -1;
-    int top_ = 0;
-    int itemHeight_ = kDefaultItemHeight;
+    RowWindow rows_{kDefaultItemHeight};
 };
 
 }  // namespace DUI
