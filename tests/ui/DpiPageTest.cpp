@@ -104,19 +104,11 @@ public:
         Quiet();
     }
 
-    unsigned long Jobs() { return rig.window().session().worker().JobsRun(); }
-    // The worker's calls, the background thread's reads and the page's answers to them have all run.
-    void Quiet() {
-        for (int round = 0; round < 3; ++round)
-            rig.Settle();
-    }
+    unsigned long Jobs() { return rig.JobsRun(); }
+    void Quiet() { rig.Quiet(); }
     // Runs `change` and waits for the job it queues.
     void ChangeAndWait(const std::function<void()>& change) {
-        const unsigned long jobs = Jobs();
-        change();
-        Quiet();
-        EXPECT_TRUE(rig.WaitForJobs(jobs + 1));
-        Quiet();
+        EXPECT_TRUE(rig.ChangeAndWait(change));
     }
 
     int Profile() { return rig.window().session().state().CurrentProfile(); }

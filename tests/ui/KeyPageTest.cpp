@@ -123,18 +123,11 @@ public:
         Quiet();
     }
 
-    unsigned long Jobs() { return rig.window().session().worker().JobsRun(); }
-    void Quiet() {
-        for (int round = 0; round < 3; ++round)
-            rig.Settle();
-    }
+    unsigned long Jobs() { return rig.JobsRun(); }
+    void Quiet() { rig.Quiet(); }
     // Runs `change` and waits for the key job it queues.
     void ChangeAndWait(const std::function<void()>& change) {
-        const unsigned long jobs = Jobs();
-        change();
-        Quiet();
-        EXPECT_TRUE(rig.WaitForJobs(jobs + 1));
-        Quiet();
+        EXPECT_TRUE(rig.ChangeAndWait(change));
     }
     // Runs `change`, which must store nothing and queue no job.
     void Refused(const std::function<void()>& change) {
