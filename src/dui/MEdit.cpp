@@ -114,8 +114,10 @@ void MEdit::OnStateChanged() {
                         : (flags & Align::kRight) ? Qt::AlignRight
                                                   : Qt::AlignLeft) |
                        Qt::AlignVCenter);
+    // The control's text colour while it can be edited; a disabled edit keeps the theme's dim text.
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, TextColor());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, TextColor());
     edit->setPalette(palette);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dui/Theme.h"
+#include "dui/ThemeStyle.h"
 #include "dui/WindowWidget.h"
 
 namespace DUI {
@@ -110,11 +111,11 @@ bool MWindow::Create(MWindow* owner, const std::string& windowText, std::uint32_
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
     if (exStyle & ExStyle::kToolWindow) flags |= Qt::Tool;
     if (exStyle & ExStyle::kTopmost) flags |= Qt::WindowStaysOnTopHint;
+    UseThemeLook();
     QWidget* parent = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
     widget_ = new WindowWidget(this, parent, flags);
     windowText_ = windowText;
     widget_->setWindowTitle(QString::fromStdString(windowText));
-    widget_->setStyleSheet(Theme::StyleSheet());
     widget_->setFont(Theme::Font());
     widget_->setGeometry(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
     // The window itself holds the focus until the user clicks a control: otherwise Qt would hand it to

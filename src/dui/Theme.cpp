@@ -80,37 +80,22 @@ QFont Font(int pixels, int weight, const std::string& family) {
     return font;
 }
 
-QString StyleSheet() {
-    const auto c = [](const QColor& color) { return color.name(); };
-    return QStringLiteral(
-               "QWidget { color: %1; }"
-               "QToolTip { color: %1; background: %2; border: 1px solid %3; padding: 4px 6px; }"
-               "QLineEdit { background: %4; border: 1px solid %3; border-radius: 5px; padding: 2px 6px;"
-               " selection-background-color: %5; selection-color: %6; }"
-               "QLineEdit:hover { border-color: %7; }"
-               "QLineEdit:focus { border-color: %5; }"
-               "QLineEdit:disabled { color: %8; background: %2; }"
-               "QComboBox { background: %4; border: 1px solid %3; border-radius: 5px; padding: 2px 8px; }"
-               "QComboBox:hover { border-color: %7; }"
-               "QComboBox:focus { border-color: %5; }"
-               "QComboBox:disabled { color: %8; }"
-               "QComboBox::drop-down { border: none; width: 22px; }"
-               "QComboBox QAbstractItemView { background: %2; border: 1px solid %7; color: %1;"
-               " selection-background-color: %5; selection-color: %6; outline: none; }"
-               "QListWidget { background: %2; border: 1px solid %3; border-radius: 5px; outline: none; }"
-               "QListWidget::item { padding: 4px 6px; }"
-               "QListWidget::item:hover { background: %9; }"
-               "QListWidget::item:selected { background: %5; color: %6; }"
-               "QMenu { background: %2; border: 1px solid %7; padding: 4px; }"
-               "QMenu::item { padding: 6px 18px; border-radius: 4px; }"
-               "QMenu::item:selected { background: %5; color: %6; }"
-               "QMenu::item:disabled { color: %8; }"
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-               "QScrollBar::handle:vertical { background: %7; border-radius: 3px; min-height: 24px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(c(Text()), c(Panel()), c(Border()), c(Raised()), c(Accent()), c(OnAccent()), c(BorderStrong()),
-             c(TextDisabled()), c(RaisedHover()));
+QPalette Palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, Window());
+    palette.setColor(QPalette::Base, Raised());
+    palette.setColor(QPalette::AlternateBase, Panel());
+    palette.setColor(QPalette::Button, Raised());
+    palette.setColor(QPalette::ToolTipBase, Panel());
+    palette.setColor(QPalette::Highlight, Accent());
+    palette.setColor(QPalette::HighlightedText, OnAccent());
+    palette.setColor(QPalette::PlaceholderText, TextDim());
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+        palette.setColor(role, Text());
+        palette.setColor(QPalette::Disabled, role, TextDisabled());
+    }
+    return palette;
 }
 
 void FillPanel(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border,

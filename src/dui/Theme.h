@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <string>
 
@@ -42,8 +43,9 @@ constexpr int kDefaultFontPixels = 14;
 // `weight` as QFont weights (QFont::Bold for bold).
 QFont Font(int pixels = 0, int weight = QFont::Normal, const std::string& family = {});
 
-// Style rules for the stock widgets (edits, combo boxes, lists, menus, tooltips, scroll bars).
-QString StyleSheet();
+// The theme's colours as a palette, for windows and tooltips: the stock widgets' text, selection and
+// tooltip colours follow it.
+QPalette Palette();
 
 // A rounded surface with a one-pixel border.
 void FillPanel(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border,
