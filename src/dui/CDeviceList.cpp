@@ -116,12 +116,19 @@ void CDeviceList::ClearList() {
     Invalidate();
 }
 
+const SkinImage& CDeviceList::Entry::Picture() const {
+    if (!picture_) {
+        picture_.emplace();
+        picture_->Load(imageName, 1);
+    }
+    return *picture_;
+}
+
 void CDeviceList::AddDevice(const std::string& name, int deviceType, const std::string& image) {
     Entry entry;
     entry.name = name;
     entry.deviceType = deviceType;
     entry.imageName = image;
-    entry.image.Load(image, 1);
     entries_.push_back(std::move(entry));
     Invalidate();
 }
@@ -288,12 +295,12 @@ void CDeviceList::PaintCard(QPainter& painter, const Entry& entry, const QRectF&
 
     const qreal pad = 16;
     const QRectF picture(card.left() + pad, card.top() + pad, card.width() - 2 * pad, card.height() * 0.5);
-    if (!entry.image.IsNull()) {
-        const QSizeF size = QSizeF(entry.image.FrameSize()).scaled(picture.size(), Qt::KeepAspectRatio);
-        entry.image.DrawFrame(painter,
-                              QRectF(picture.center().x() - size.width() / 2,
-                                     picture.center().y() - size.height() / 2, size.width(), size.height()),
-                              0);
+    if (const SkinImage& image = entry.Picture(); !image.IsNull()) {
+        const QSizeF size = QSizeF(image.FrameSize()).scaled(picture.size(), Qt::KeepAspectRatio);
+        image.DrawFrame(painter,
+                        QRectF(picture.center().x() - size.width() / 2,
+                               picture.center().y() - size.height() / 2, size.width(), size.height()),
+                        0);
     } else {
         DrawMouseSilhouette(painter, picture.adjusted(0, 6, 0, -6));
     }

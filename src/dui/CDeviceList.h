@@ -5,6 +5,7 @@
 // A click on a card selects it and reports code 2 with its device type.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dui/MControl.h"
@@ -22,7 +23,6 @@ public:
         std::string name;
         int deviceType = 0;
         std::string imageName;
-        SkinImage image;
         int mode = 0;        // 0 cable, 1 receiver
         int linkState = 0;   // 1 on line; 0 and 2 off line
         bool shown = false;  // a state was set since the last SetAllDeviceState(0)
@@ -30,6 +30,12 @@ public:
         int batteryA = 0;
         int batteryB = 0;
         bool Present() const { return shown && linkState == 1; }
+        // The model's picture, read from the skin the first time its card is drawn: most models of the
+        // list are never attached, and their pictures need not be held.
+        const SkinImage& Picture() const;
+
+    private:
+        mutable std::optional<SkinImage> picture_;
     };
 
     void ClearList();
