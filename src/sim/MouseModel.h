@@ -34,7 +34,8 @@ struct MouseModel {
     std::uint8_t lightSpeed = 2;
     std::uint8_t liftoffHeight = 1;
     std::array<std::uint8_t, 3> sensorOptions{0, 1, 0};
-    std::array<std::uint8_t, 4> power{10, 1, 1, 4};  // sleep, move wake-up, move light-off, response
+    // Sleep after one minute (in 10 s units), wake on move, lights off on move, 4 ms button response.
+    std::array<std::uint8_t, 4> power{6, 1, 1, 4};
 };
 
 }  // namespace vellomir::sim

@@ -62,7 +62,7 @@ TEST_F(CliReadTest, ShowGivesTheWholeConfigurationOfTheCurrentProfile) {
     EXPECT_EQ(show["lift_off_mm"].AsInt(), 1);
     EXPECT_TRUE(show["sensor"]["motion-sync"].AsBool());
     EXPECT_FALSE(show["sensor"]["angle-snapping"].AsBool());
-    EXPECT_EQ(show["power"]["sleep_seconds"].AsInt(), 100);
+    EXPECT_EQ(show["power"]["sleep_seconds"].AsInt(), 60);
     EXPECT_EQ(show["power"]["button_response_ms"].AsInt(), 4);
     EXPECT_TRUE(show["power"]["wake_on_move"].AsBool());
 
