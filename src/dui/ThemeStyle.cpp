@@ -1,5 +1,6 @@
 #include "dui/ThemeStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,6 +43,25 @@ void ThemeStyle::polish(QWidget* widget) {
     // Edits and combo boxes brighten their border under the pointer.
     if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr)
         widget->setAttribute(Qt::WA_Hover);
+    // Lists sit on the panel colour, a step darker than the edits, and light up the item under the
+    // pointer.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, Theme::Panel());
+        view->setPalette(palette);
+        view->viewport()->setAttribute(Qt::WA_Hover);
+    }
+}
+
+void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element == CE_ShapedFrame && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+        painter->save();
+        Theme::FillPanel(*painter, QRectF(option->rect), Qt::transparent, Theme::Border(), kFieldRadius);
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
