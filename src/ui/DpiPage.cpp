@@ -130,7 +130,9 @@ bool IsPageControl(int id) {
 
 }  // namespace
 
-DpiPage::DpiPage(PageContext& context) : context_(context) {}
+DpiPage::DpiPage(PageContext& context)
+    : context_(context),
+      refresh_(context.session.tasks(), context.session.ui(), [this] { return ReadStore(); }) {}
 
 DpiPage::~DpiPage() = default;
 
@@ -265,40 +267,22 @@ bool DpiPage::OnMessage(int id, int code, std::intptr_t param) {
 // --- From the store and the worker ------------------------------------------------------------------
 
 void DpiPage::Refresh(bool) {
-    RequestRefresh();
+    refresh_.Request();
 }
 
 void DpiPage::RefreshDpi() {
-    RequestRefresh();
+    refresh_.Request();
 }
 
-void DpiPage::RequestRefresh() {
-    if (refreshInFlight_) {
-        refreshAgain_ = true;
-        return;
-    }
-    refreshInFlight_ = true;
-    refreshSerial_ = changeSerial_;
+std::function<void()> DpiPage::ReadStore() {
     MainSession& session = context_.session;
-    const int profile = session.state().CurrentProfile();
-    const bool queued = session.tasks().Run([this, &session, profile] {
-        DpiPageValues values = ReadDpiPageValues(profile);
-        const std::optional<DeviceDefaults> defaults = session.model().Defaults();
-        const int described = defaults && defaults->dpi ? DescriptionStageCount(*defaults->dpi) : 0;
-        session.ui().Post(
-            [this, values, offered = MaxStageCount(described)] { OnRefreshRead(values, offered); });
-    });
-    if (!queued) refreshInFlight_ = false;
+    const DpiPageValues values = ReadDpiPageValues(session.state().CurrentProfile());
+    const std::optional<DeviceDefaults> defaults = session.model().Defaults();
+    const int described = defaults && defaults->dpi ? DescriptionStageCount(*defaults->dpi) : 0;
+    return [this, values, offered = MaxStageCount(described)] { OnRefreshRead(values, offered); };
 }
 
 void DpiPage::OnRefreshRead(const DpiPageValues& values, int offeredStages) {
-    refreshInFlight_ = false;
-    // A change made since the read was asked for may not be in it: read again (after that change).
-    if (refreshAgain_ || refreshSerial_ != changeSerial_) {
-        refreshAgain_ = false;
-        RequestRefresh();
-        return;
-    }
     values_ = values;
     offeredStages_ = offeredStages;
     loaded_ = true;
@@ -374,14 +358,14 @@ void DpiPage::ShowDpiRange(const SensorDpiRange& range) {
 }
 
 void DpiPage::ShowStageCount(int count) {
-    ++changeSerial_;
+    refresh_.NoteChange();
     values_.stageCount = count;
     values_.stageIndex = context_.session.state().ShownStageIndex();
     RelayStages();
 }
 
 void DpiPage::ShowSelectedStage(int index, int sliderPosition) {
-    ++changeSerial_;
+    refresh_.NoteChange();
     values_.stageIndex = index;
     if (stages_ == nullptr || index < 0 || index >= stages_->GetCount()) return;
     stages_->SetSelectIndex(index);
@@ -398,7 +382,7 @@ void DpiPage::ClosePopups() {
 // --- The user's changes -----------------------------------------------------------------------------
 
 void DpiPage::Save(std::vector<ConfigWrite> writes, std::optional<JobCode> job) {
-    ++changeSerial_;
+    refresh_.NoteChange();
     MainSession& session = context_.session;
     const int profile = session.state().CurrentProfile();
     session.tasks().Run([this, &session, profile, writes = std::move(writes), job] {
@@ -413,7 +397,7 @@ void DpiPage::Save(std::vector<ConfigWrite> writes, std::optional<JobCode> job) 
         // The job sends what the store holds, so the mouse and the store agree either way.
         if (job) session.QueueJob(*job);
         // A change the store refused is not shown as made: the page shows the store again.
-        if (!stored) session.ui().Post([this] { RequestRefresh(); });
+        if (!stored) session.ui().Post([this] { refresh_.Request(); });
     });
     if (job) context_.showSaveTip();
 }
@@ -516,7 +500,7 @@ void DpiPage::OnReportRate(int index) {
 // The description's default rate is stored and written; the list keeps offering what the mouse said
 // it can do (its capability is the mouse's, not the default's).
 void DpiPage::OnRestoreReportRate() {
-    ++changeSerial_;
+    refresh_.NoteChange();
     MainSession& session = context_.session;
     const int profile = session.state().CurrentProfile();
     session.tasks().Run([this, &session, profile] {

@@ -11,6 +11,7 @@
 // store holds. Dragging the slider only shows the values it passes; the stage is written when the
 // thumb is let go, and only when its value changed.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ui/DpiPageValues.h"
 #include "ui/MainPage.h"
 #include "ui/MainPages.h"
+#include "ui/StoreRefresh.h"
 
 namespace DUI {
 class CCheckButton;
@@ -83,7 +85,7 @@ public:
 
     // What the page holds of the profile (tests): its copy, and whether a store read is on its way.
     const DpiPageValues& Values() const { return values_; }
-    bool Refreshing() const { return refreshInFlight_; }
+    bool Refreshing() const { return refresh_.InFlight(); }
 
 private:
     struct ConfigWrite {
@@ -93,7 +95,8 @@ private:
 
     // Store writes and a job, handed to the background thread in this order; the save tip after a job.
     void Save(std::vector<ConfigWrite> writes, std::optional<JobCode> job);
-    void RequestRefresh();
+    // Background thread: what the page shows, read from the store and the model's description.
+    std::function<void()> ReadStore();
     void OnRefreshRead(const DpiPageValues& values, int offeredStages);
     // The whole page from the page's copy of the profile.
     void ShowValues();
@@ -137,10 +140,7 @@ private:
     int offeredStages_ = 0;    // the stage counts the selector offers (1 to this)
     int shownCapability_ = 0;  // the report-rate capability the list was filled for
     bool loaded_ = false;      // a store read has been shown
-    unsigned changeSerial_ = 0;
-    unsigned refreshSerial_ = 0;
-    bool refreshInFlight_ = false;
-    bool refreshAgain_ = false;
+    StoreRefresh refresh_;
     DUI::Rect client_{};
     double scale_ = 1.0;
 };

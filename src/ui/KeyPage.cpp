@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "common/Text.h"
 #include "dui/CImageButton.h"
@@ -84,7 +85,9 @@ private:
     KeyPage& page_;
 };
 
-KeyPage::KeyPage(PageContext& context) : context_(context) {}
+KeyPage::KeyPage(PageContext& context)
+    : context_(context),
+      refresh_(context.session.tasks(), context.session.ui(), [this] { return ReadStore(); }) {}
 
 KeyPage::~KeyPage() {
     if (page_ != nullptr && page_->GetWidget() != nullptr && visibility_)
@@ -370,35 +373,21 @@ void KeyPage::Refresh(bool) {
 }
 
 void KeyPage::RequestRefresh(bool reselect) {
-    if (refreshInFlight_) {
-        refreshAgain_ = true;
-        reselectAgain_ = reselectAgain_ || reselect;
-        return;
-    }
-    refreshInFlight_ = true;
-    refreshSerial_ = changeSerial_;
-    MainSession& session = context_.session;
-    const int profile = session.state().CurrentProfile();
-    const bool queued = session.tasks().Run([this, &session, profile, reselect] {
-        StoreCopy copy;
-        ListKeyBindings(profile, copy.bindings);
-        ListMacros(copy.macros);
-        session.ui().Post(
-            [this, copy = std::move(copy), reselect]() mutable { OnRefreshRead(std::move(copy), reselect); });
-    });
-    if (!queued) refreshInFlight_ = false;
+    reselect_ = reselect_ || reselect;
+    refresh_.Request();
+}
+
+std::function<void()> KeyPage::ReadStore() {
+    StoreCopy copy;
+    const int profile = context_.session.state().CurrentProfile();
+    ListKeyBindings(profile, copy.bindings);
+    ListMacros(copy.macros);
+    return [this, copy = std::move(copy)]() mutable {
+        OnRefreshRead(std::move(copy), std::exchange(reselect_, false));
+    };
 }
 
 void KeyPage::OnRefreshRead(StoreCopy copy, bool reselect) {
-    refreshInFlight_ = false;
-    // A change made since the read was asked for may not be in it: read again (after that change).
-    if (refreshAgain_ || refreshSerial_ != changeSerial_) {
-        const bool again = reselectAgain_ || reselect;
-        refreshAgain_ = false;
-        reselectAgain_ = false;
-        RequestRefresh(again);
-        return;
-    }
     bindings_ = std::move(copy.bindings);
     macros_ = std::move(copy.macros);
     FillMacroSelector();
@@ -675,7 +664,7 @@ void KeyPage::ResetSelectedKey() {
         return;
     }
     const int key = currentKey_;
-    ++changeSerial_;
+    refresh_.NoteChange();
     std::erase_if(bindings_, [key](const KeyBinding& b) { return b.key_code == key; });
     for (const KeyItem& item : keys_) {
         if (item.keyValue == key) SetKeyDescription(key, context_.texts.Text(item.functionText));
@@ -700,7 +689,7 @@ void KeyPage::ResetAllKeys() {
         kMessageBoxAccepted) {
         return;
     }
-    ++changeSerial_;
+    refresh_.NoteChange();
     bindings_.clear();
     SelectFirstKey();
     DescribeKeys();
@@ -714,7 +703,7 @@ void KeyPage::CommitBinding(KeyBinding binding) {
     binding.profile = context_.session.state().CurrentProfile();
     binding.fn_layer = 0;
     binding.key_code = currentKey_;
-    ++changeSerial_;
+    refresh_.NoteChange();
     // The page's copy changes at once; a store that fails is read back afterwards.
     std::erase_if(bindings_, [&binding](const KeyBinding& b) { return b.key_code == binding.key_code; });
     if (binding.macro_value != 0 || binding.macro_value2 != 0) bindings_.push_back(binding);

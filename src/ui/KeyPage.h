@@ -23,6 +23,7 @@
 #include "storage/MacroInfo.h"
 #include "ui/MainPage.h"
 #include "ui/MainPages.h"
+#include "ui/StoreRefresh.h"
 
 class QKeyEvent;
 class QObject;
@@ -105,7 +106,7 @@ public:
     int CurrentKey() const { return currentKey_; }
     const std::vector<KeyBinding>& Bindings() const { return bindings_; }
     int CapturedKey() const { return capturedKey_; }
-    bool Refreshing() const { return refreshInFlight_; }
+    bool Refreshing() const { return refresh_.InFlight(); }
 
 private:
     class PageVisibility;
@@ -127,6 +128,8 @@ private:
     // Reads the profile's bindings and the macros; `reselect` then selects the first key again
     // (RefreshKeyPage), otherwise the selection stays.
     void RequestRefresh(bool reselect);
+    // Background thread: the profile's bindings and the macros, and what shows them.
+    std::function<void()> ReadStore();
     void OnRefreshRead(StoreCopy copy, bool reselect);
     void ShowPlaceholders();
     std::string KeyName(const KeyItem& key) const;
@@ -193,11 +196,8 @@ private:
     bool functionPanelShown_ = false;
     SubPanel subPanel_ = SubPanel::kNone;
 
-    unsigned changeSerial_ = 0;
-    unsigned refreshSerial_ = 0;
-    bool refreshInFlight_ = false;
-    bool refreshAgain_ = false;
-    bool reselectAgain_ = false;
+    StoreRefresh refresh_;
+    bool reselect_ = false;  // a refresh asked for since the last one shown selects the first key
     DUI::Rect client_{};
     double scale_ = 1.0;
 };
