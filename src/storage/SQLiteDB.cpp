@@ -9,6 +9,9 @@ namespace vellomir {
 
 namespace {
 
+// How long a statement waits for another connection's lock on the file before it fails as busy.
+constexpr int kBusyTimeoutMs = 2000;
+
 std::string DescribeError(sqlite3* handle) {
     std::string text = sqlite3_errmsg(handle);
     if (const int system = sqlite3_system_errno(handle); system != 0) {
@@ -53,6 +56,9 @@ bool SQLiteDB::Open(const char* path, int flags) {
     // The settings are small and rewritten often; the journal keeps each transaction whole when the
     // process dies, and skipping the flush to disk keeps every change in the sub-millisecond range.
     sqlite3_exec(handle_, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    // The window, vellomir-cli and a backup tool may have the file open at once: a write that meets
+    // another connection's brief read lock waits for it instead of failing at once.
+    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
     return true;
 }
 

@@ -2,6 +2,10 @@
 // and when the automatic transaction begins and ends.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 #include "DatabaseFixture.h"
 #include "TempDir.h"
@@ -59,6 +63,22 @@ TEST_F(SQLiteLayerTest, OpenSwitchesSynchronousOff) {
     ASSERT_EQ(db_.Prepare(statement, "PRAGMA synchronous"), kSqliteOk);
     ASSERT_EQ(statement.Step(), kSqliteRow);
     EXPECT_EQ(statement.ColumnInt(0), 0);
+}
+
+// Another program (vellomir-cli beside the window, say) reading the file holds a lock for a moment: a
+// write waits for it to end instead of failing as busy.
+TEST_F(SQLiteLayerTest, WriteWaitsForAnotherConnectionsReadToEnd) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(db_.Exec("INSERT INTO t(v) VALUES('kept')"), kSqliteOk);
+    release.join();
+    sqlite3_close(reader);
+    EXPECT_EQ(CommittedRows(), 1);
 }
 
 TEST_F(SQLiteLayerTest, ReusedStatementFinalisesThePreviousOne) {
