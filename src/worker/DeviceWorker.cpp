@@ -202,7 +202,16 @@ void DeviceWorker::RemovalScan() {
 void DeviceWorker::SelectDevice() {
     SetUpProfiles();
     env_.view.RefreshPages();
+    // Another program with the mouse open too (vellomir-cli) leaves its replies waiting on our handle
+    // as well; the poll passes over them, where a read of the settings would take them as its own.
+    TakeWaitingReports();
     ReadConfigAndRefresh();
+}
+
+void DeviceWorker::TakeWaitingReports() {
+    constexpr int kMostReports = 64;  // a mouse that never stops sending cannot hold the job here
+    for (int i = 0; i < kMostReports && ListenForNotifications(bell_); ++i)
+        PollNotification(context_);
 }
 
 bool DeviceWorker::ReadConfigAndRefresh() {

@@ -85,6 +85,9 @@ private:
     void EnsureLightRows();
     // Page refresh and version display after a successful configuration read.
     bool ReadConfigAndRefresh();
+    // Runs the poll over the reports already waiting (a bounded number), so that a read that follows
+    // does not take one of them for its answer.
+    void TakeWaitingReports();
 
     WorkerEnvironment env_;
     std::vector<VidPid> modes_;  // the catalogue's identities, for hot-plug matching

@@ -21,15 +21,19 @@
 #include "WaitUntil.h"
 #include "catalogue/Catalogue.h"
 #include "common/JobCodes.h"
+#include "device/DeviceManager.h"
 #include "device/HotplugRouting.h"
 #include "platform/AppSettings.h"
 #include "platform/Folders.h"
+#include "profiles/ConfigKeys.h"
 #include "profiles/DefaultLights.h"
 #include "protocol/DpiTables.h"
 #include "protocol/FunctionCodes.h"
 #include "protocol/ProfileValues.h"
 #include "protocol/SettingsCommands.h"
+#include "sim/SimInterface.h"
 #include "sim/SimulatePresets.h"
+#include "sim/SimulatedMouse.h"
 #include "storage/ConfigDatabase.h"
 #include "storage/KeyBindingStore.h"
 #include "storage/LightStore.h"
@@ -86,13 +90,17 @@ protected:
         ConfigDatabase::Instance().CloseIfOpen();
     }
 
-    void StartWorker() {
+    // The worker without its thread: the test runs its jobs on its own thread.
+    void MakeWorker() {
         WorkerEnvironment environment{*session_,
                                       state_,
                                       *view_,
                                       [this](int id) { return ReadLanguageText(program_, kEnglish, id); },
                                       {}};
         worker_ = std::make_unique<DeviceWorker>(environment);
+    }
+    void StartWorker() {
+        MakeWorker();
         ASSERT_TRUE(worker_->StartWorker());
     }
 
@@ -694,6 +702,31 @@ TEST_F(WorkerScenarioTest, RescanUnplugAndStopWhileTheReaderWaitsEndItAndCloseTh
     EXPECT_TRUE(worker_->StopWorker());
     worker_.reset();
     EXPECT_EQ(mouse->OpenHandles(), 0);
+}
+
+// Another program with the mouse open too (vellomir-cli) leaves its replies waiting on the worker's
+// handle as well: reading the mouse again takes none of them for the answer to one of its queries.
+TEST_F(WorkerScenarioTest, RereadingTheMousePassesOverRepliesMeantForAnotherProgram) {
+    auto mouse = PlugArc();
+    MakeWorker();
+    worker_->RunJob(kJobStartupScan);
+    const int profile = state_.CurrentProfile();
+    ASSERT_EQ(ReadProfileInt(profile, config_key::kSleepLight), 10);
+
+    // Another program sets five minutes of sleep through a handle of its own.
+    const auto other = mouse->Open(sim::kProtocolInterface);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(sim::test::Send(*other, sim::test::Setting(0x07, 4, {30, 1, 1, 4})).ok);
+    const std::optional<DeviceRecord> record = DeviceManager::Instance().GetCurrentRecord();
+    ASSERT_TRUE(record && record->handle);
+    ASSERT_TRUE(WaitUntil([&] { return record->handle->NotificationWaiting(); }));
+
+    state_.ForgetReadTypes();
+    worker_->RunJob(kJobSelectDevice);
+    EXPECT_EQ(ReadProfileInt(profile, config_key::kSleepLight), 30);
+    EXPECT_EQ(ReadProfileInt(profile, config_key::kButtonRespondTime), 4);
+    EXPECT_EQ(ReadProfileInt(profile, config_key::kDpiCount), 3);
+    EXPECT_EQ(ReadProfileInt(profile, config_key::kDpiIndex), 2);
 }
 
 }  // namespace
