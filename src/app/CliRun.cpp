@@ -7,7 +7,10 @@
 #include "app/CliArguments.h"
 #include "app/CliHelp.h"
 #include "app/CliVerbs.h"
+#include "app/InstanceClient.h"
+#include "app/InstancePaths.h"
 #include "device/DeviceRecord.h"
+#include "platform/AppIdentity.h"
 
 namespace vellomir {
 
@@ -60,6 +63,40 @@ CliOutcome Prepare(CliSession& session, const CliVerb& verb, std::optional<int> 
     return CliOutcome::Ok();
 }
 
+// Runs the verb in a session of its own; `changedMouse` tells whether a job changed the mouse or its
+// profiles. The session (and with it the worker and the open device) has ended when this returns.
+int RunVerb(const CliVerb& verb, const CliArguments& arguments, const CliEnvironment& environment,
+            bool& changedMouse) {
+    CliSession session(environment);
+    if (const CliOutcome loaded = session.LoadProgram(arguments.language); !loaded.ok()) {
+        return Fail(environment, loaded);
+    }
+    std::optional<int> deviceType;
+    if (arguments.device) {
+        int type = 0;
+        if (const CliOutcome found = session.FindModel(*arguments.device, type); !found.ok()) {
+            return Fail(environment, found);
+        }
+        deviceType = type;
+    }
+    if (const CliOutcome prepared = Prepare(session, verb, deviceType); !prepared.ok()) {
+        return Fail(environment, prepared);
+    }
+    CliContext context{session, arguments};
+    const CliOutcome outcome = verb.run(context);
+    changedMouse = session.ChangedMouse();
+    if (!outcome.ok()) return Fail(environment, outcome);
+    return kExitOk;
+}
+
+// Nobody listening (no window, or one still starting) is no error.
+void TellRunningWindow() {
+    const std::filesystem::path runtime = InstanceRuntimeFolder();
+    if (runtime.empty()) return;
+    PostInstanceRequest(InstanceSocketPath(runtime, AppIdentity::Instance().DeviceName()),
+                        InstanceRequest::kReload);
+}
+
 }  // namespace
 
 const char* CliVersion() {
@@ -107,25 +144,12 @@ int RunCli(std::span<const std::string> args, const CliEnvironment& environment)
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     }
 
-    CliSession session(environment);
-    if (const CliOutcome loaded = session.LoadProgram(arguments.language); !loaded.ok()) {
-        return Fail(environment, loaded);
-    }
-    std::optional<int> deviceType;
-    if (arguments.device) {
-        int type = 0;
-        if (const CliOutcome found = session.FindModel(*arguments.device, type); !found.ok()) {
-            return Fail(environment, found);
-        }
-        deviceType = type;
-    }
-    if (const CliOutcome prepared = Prepare(session, *verb, deviceType); !prepared.ok()) {
-        return Fail(environment, prepared);
-    }
-    CliContext context{session, arguments};
-    const CliOutcome outcome = verb->run(context);
-    if (!outcome.ok()) return Fail(environment, outcome);
-    return kExitOk;
+    bool changedMouse = false;
+    const int code = RunVerb(*verb, arguments, environment, changedMouse);
+    // A window running beside this command would still show the mouse as it was: it is asked to read
+    // the mouse again, now that this command has let go of it.
+    if (changedMouse) TellRunningWindow();
+    return code;
 }
 
 }  // namespace vellomir

@@ -297,6 +297,7 @@ std::string CliSession::UdevRuleCommand() const {
 }
 
 bool CliSession::RunJob(JobCode code) {
+    if (ChangesMouse(code)) changedMouse_ = true;
     const unsigned long before = worker_->JobsRun();
     const unsigned long failuresBefore = worker_->CommunicationFailures();
     worker_->QueueJob(code);

@@ -111,6 +111,9 @@ public:
     // Queues a job and waits until the worker has run it. False when a transaction of the job failed
     // (the mouse did not answer or refused the command).
     bool RunJob(JobCode code);
+    // A job of this run changed what the mouse or its profiles hold (a write, a reset, a firmware
+    // update), whether or not the mouse took it: the store holds the change either way.
+    bool ChangedMouse() const { return changedMouse_; }
     // Lets the worker contact the update server (the version checks and downloads). Off by default,
     // so that reading the mouse does not check for firmware on every run.
     void AllowUpdates(bool allowed) { updatesAllowed_ = allowed; }
@@ -138,6 +141,7 @@ private:
     std::optional<int> requestedType_;
     std::optional<int> restoreType_;
     bool storedModelOpen_ = false;
+    bool changedMouse_ = false;
 };
 
 }  // namespace vellomir

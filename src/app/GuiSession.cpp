@@ -27,11 +27,17 @@ void GuiSession::Start() {
 }
 
 void GuiSession::OnRequest(InstanceRequest request) {
-    if (request == InstanceRequest::kQuit) {
-        // The window's own quit message, as another program would send it.
-        window_->PostMessage(kMsgQuitRequest, 0, kQuitRequestKey);
-    } else {
-        shell_.ShowWindow();
+    switch (request) {
+        case InstanceRequest::kQuit:
+            // The window's own quit message, as another program would send it.
+            window_->PostMessage(kMsgQuitRequest, 0, kQuitRequestKey);
+            break;
+        case InstanceRequest::kReload:
+            window_->ReloadFromMouse();
+            break;
+        case InstanceRequest::kShow:
+            shell_.ShowWindow();
+            break;
     }
 }
 

@@ -90,4 +90,12 @@ InstanceReply SendInstanceRequest(const std::filesystem::path& socketPath, Insta
     return line == kInstanceAnswerDone ? InstanceReply::kDone : InstanceReply::kRefused;
 }
 
+bool PostInstanceRequest(const std::filesystem::path& socketPath, InstanceRequest request) {
+    const std::optional<sockaddr_un> address = LocalSocketAddress(socketPath);
+    if (!address) return false;
+    // One attempt: a deadline of now tries once.
+    const UniqueFd fd = Connect(*address, Clock::now());
+    return fd.valid() && SendAll(fd.get(), InstanceRequestLine(request));
+}
+
 }  // namespace vellomir

@@ -20,4 +20,8 @@ enum class InstanceReply {
 InstanceReply SendInstanceRequest(const std::filesystem::path& socketPath, InstanceRequest request,
                                   std::chrono::milliseconds patience);
 
+// Sends the request when an instance listens at `socketPath` right now, without waiting for its
+// answer: for a notice that nobody needs to wait for. False when nobody listens.
+bool PostInstanceRequest(const std::filesystem::path& socketPath, InstanceRequest request);
+
 }  // namespace vellomir

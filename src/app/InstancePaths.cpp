@@ -1,10 +1,14 @@
 #include "app/InstancePaths.h"
 
+#include <errno.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
-#include <QStandardPaths>
 #include <cstdint>
+#include <string>
 
 #include "common/Text.h"
 #include "platform/Folders.h"
@@ -35,7 +39,20 @@ std::uint32_t Fnv1a(std::string_view text) {
 fs::path InstanceRuntimeFolder() {
     const char* value = ::getenv("XDG_RUNTIME_DIR");
     if (value != nullptr && value[0] == '/') return value;
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+    // Without one, a folder of the user's own in the temporary folder, named as Qt names it, which
+    // only the user may enter. Not one that another user made or that is a link somewhere else.
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error || temp.empty()) temp = "/tmp";
+    const uid_t uid = ::geteuid();
+    const passwd* user = ::getpwuid(uid);
+    const fs::path folder =
+        temp / ("runtime-" + (user != nullptr ? std::string(user->pw_name) : std::to_string(uid)));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid) return {};
+    if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return {};
+    return folder;
 }
 
 std::string InstanceStem(const fs::path& folder, std::string_view deviceName) {

@@ -7,7 +7,9 @@
 
 namespace vellomir {
 
-// $XDG_RUNTIME_DIR when it names an absolute folder, else a private folder Qt makes for the user.
+// $XDG_RUNTIME_DIR when it names an absolute folder, else "runtime-<user>" in the temporary folder,
+// made private to the user (empty when that folder is someone else's). The window and vellomir-cli
+// both find the running window through it.
 std::filesystem::path InstanceRuntimeFolder();
 
 // The file name stem for a device name in `folder`: the name made safe as a path component. When

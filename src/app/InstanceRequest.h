@@ -1,14 +1,15 @@
 #pragma once
 // What a later start asks of the running instance over its local socket: one line of text, answered
 // with one line. "show" brings the window to the front (a second start); "quit" ends the program
-// (vellomir --quit), the way another program could ask a running instance to quit.
+// (vellomir --quit), the way another program could ask a running instance to quit; "reload" has the
+// window read the mouse's settings again (vellomir-cli changed them).
 
 #include <optional>
 #include <string_view>
 
 namespace vellomir {
 
-enum class InstanceRequest { kShow, kQuit };
+enum class InstanceRequest { kShow, kQuit, kReload };
 
 // The line sent for a request, with its line break.
 std::string_view InstanceRequestLine(InstanceRequest request);

@@ -26,4 +26,11 @@ enum JobCode : int {
     kJobUpdateFirmware = 27,
 };
 
+// The jobs that change what the mouse or its stored profiles hold; the scans, the update checks and
+// the program download do not.
+constexpr bool ChangesMouse(JobCode code) {
+    return code >= kJobWriteAll && code != kJobCheckSoftwareUpdate && code != kJobCheckFirmwareUpdate &&
+           code != kJobDownloadSoftware;
+}
+
 }  // namespace vellomir

@@ -302,6 +302,13 @@ void DeviceMainDlg::OnReturnFromSettings() {
     ApplyView(views_.ReturnFromSettings(session_->connection().Connected()));
 }
 
+void DeviceMainDlg::ReloadFromMouse() {
+    if (!session_->state().MouseOnline()) return;
+    // Read the mouse's settings again rather than take them as read already.
+    session_->state().ForgetReadTypes();
+    session_->QueueJob(kJobSelectDevice);
+}
+
 bool DeviceMainDlg::RequireMouseOnline() {
     if (session_->state().MouseOnline()) return true;
     ShowMessageBox(this, kTextNoticeTitle, kTextNoMouseConnected, kMessageBoxNotice);

@@ -43,6 +43,9 @@ public:
     void ChangeLanguage(int lcid);
     // Binds every text again in the language installed now (message 2022).
     void RebindTexts();
+    // Another program (vellomir-cli) changed the mouse's settings: the worker reads them again into
+    // the store and the pages show them (job 4). Nothing while no mouse is on line.
+    void ReloadFromMouse();
 
     // For the tests and the screenshot tool.
     MainSession& session() { return *session_; }

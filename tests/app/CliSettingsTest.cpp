@@ -3,13 +3,19 @@
 // cannot be reached (switched off behind its receiver, or not allowed to be opened).
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "CliRig.h"
 #include "RefusingBackend.h"
+#include "TempDir.h"
 #include "app/CliOutcome.h"
+#include "app/InstancePaths.h"
+#include "app/InstanceSocket.h"
 #include "common/FileIo.h"
+#include "platform/AppIdentity.h"
 #include "platform/Folders.h"
 #include "profiles/ConfigKeys.h"
 #include "sim/SimulatedReceiver.h"
@@ -232,6 +238,38 @@ private:
     };
     std::shared_ptr<HidBackend> inner_;
 };
+
+// A window running beside the command would still show the mouse as it was: after a change, and only
+// then, the command asks it to read the mouse again.
+TEST_F(CliSettingsTest, AChangeAsksARunningWindowToReadTheMouseAgain) {
+    rig.Plug("arc");
+    TempDir runtime;
+    EnvVar runtimeFolder("XDG_RUNTIME_DIR", runtime.path().string());
+    ASSERT_EQ(rig.Run({"models"}).code, kExitOk);  // the program's name is known from here on
+    const std::optional<sockaddr_un> address =
+        LocalSocketAddress(InstanceSocketPath(runtime.path(), AppIdentity::Instance().DeviceName()));
+    ASSERT_TRUE(address);
+    // The window's socket; nobody accepts until the command has ended.
+    const UniqueFd window = NewLocalSocket(true);
+    ASSERT_TRUE(window.valid());
+    ASSERT_EQ(::bind(window.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+    ASSERT_EQ(::listen(window.get(), 4), 0);
+    const auto nextRequest = [&]() -> std::optional<std::string> {
+        const UniqueFd client(::accept(window.get(), nullptr, nullptr));
+        if (!client.valid()) return std::nullopt;
+        char line[64] = {};
+        const ssize_t n = ::read(client.get(), line, sizeof line - 1);
+        return std::string(line, n > 0 ? static_cast<std::size_t>(n) : 0);
+    };
+
+    EXPECT_EQ(rig.Run({"show"}).code, kExitOk);
+    EXPECT_EQ(nextRequest(), std::nullopt);
+    const CliRig::Result changed = rig.Run({"rate", "500"});
+    EXPECT_EQ(changed.code, kExitOk) << changed.err;
+    EXPECT_EQ(nextRequest(), "reload\n");
+    EXPECT_EQ(rig.Run({"rate", "7"}).code, kExitOutOfRange);  // refused: nothing changed
+    EXPECT_EQ(nextRequest(), std::nullopt);
+}
 
 TEST_F(CliSettingsTest, AMouseThatDoesNotTakeTheChangeIsReportedAndTheValueStaysStored) {
     auto arc = rig.Plug("arc");

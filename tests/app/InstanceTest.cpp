@@ -16,6 +16,7 @@
 
 #include "EventWait.h"
 #include "TempDir.h"
+#include "XdgScope.h"
 #include "app/InstanceClient.h"
 #include "app/InstanceLock.h"
 #include "app/InstancePaths.h"
@@ -81,14 +82,38 @@ TEST(InstanceLockTest, SymbolicLinkInPlaceOfTheFileIsNotFollowed) {
     EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
 }
 
+// Without XDG_RUNTIME_DIR the window and vellomir-cli meet in the same folder in the temporary folder,
+// which only the user may enter; a link in its place is refused.
+TEST(InstancePathsTest, RuntimeFolderWithoutXdgIsPrivateToTheUser) {
+    test::TempDir dir;
+    test::EnvVar runtime("XDG_RUNTIME_DIR", "");
+    test::EnvVar temp("TMPDIR", dir.path().string());
+    const fs::path folder = InstanceRuntimeFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.parent_path(), dir.path());
+    EXPECT_EQ(folder.filename().string().rfind("runtime-", 0), 0u) << folder;
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(InstanceRuntimeFolder(), folder);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    fs::remove(folder);
+    fs::create_directory(dir.path() / "elsewhere");
+    fs::create_directory_symlink(dir.path() / "elsewhere", folder);
+    EXPECT_TRUE(InstanceRuntimeFolder().empty());
+}
+
 TEST(InstanceRequestTest, LinesBothWays) {
     EXPECT_EQ(ParseInstanceRequest("show"), InstanceRequest::kShow);
     EXPECT_EQ(ParseInstanceRequest("quit"), InstanceRequest::kQuit);
     EXPECT_EQ(ParseInstanceRequest("quit\r"), InstanceRequest::kQuit);
-    for (const char* other : {"", "Quit", "quit now", "show\n", "610"}) {
+    EXPECT_EQ(ParseInstanceRequest("reload"), InstanceRequest::kReload);
+    for (const char* other : {"", "Quit", "quit now", "show\n", "610", "reload all"}) {
         EXPECT_FALSE(ParseInstanceRequest(other).has_value()) << other;
     }
-    for (InstanceRequest request : {InstanceRequest::kShow, InstanceRequest::kQuit}) {
+    for (InstanceRequest request :
+         {InstanceRequest::kShow, InstanceRequest::kQuit, InstanceRequest::kReload}) {
         std::string_view line = InstanceRequestLine(request);
         ASSERT_EQ(line.back(), '\n');
         line.remove_suffix(1);
@@ -151,6 +176,20 @@ TEST_F(InstanceExchangeTest, RequestsAreAnsweredThenHandledInOrder) {
     EXPECT_EQ(Ask(InstanceRequest::kShow), InstanceReply::kDone);
     EXPECT_EQ(Ask(InstanceRequest::kQuit), InstanceReply::kDone);
     EXPECT_EQ(handled_, (std::vector<InstanceRequest>{InstanceRequest::kShow, InstanceRequest::kQuit}));
+}
+
+// vellomir-cli's notice after a change: sent without waiting for the answer, and nothing at all when
+// no instance listens (none runs, or a crashed one left its socket file).
+TEST_F(InstanceExchangeTest, PostedRequestReachesTheInstanceAndNeedsNoListener) {
+    EXPECT_FALSE(PostInstanceRequest(socket_, InstanceRequest::kReload));
+    std::ofstream(socket_) << "stale";
+    EXPECT_FALSE(PostInstanceRequest(socket_, InstanceRequest::kReload));
+
+    ASSERT_TRUE(server_.Listen());
+    // Posted from this thread, which also runs the instance's event loop: it must not wait for it.
+    EXPECT_TRUE(PostInstanceRequest(socket_, InstanceRequest::kReload));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return !handled_.empty(); }));
+    EXPECT_EQ(handled_, std::vector<InstanceRequest>{InstanceRequest::kReload});
 }
 
 TEST_F(InstanceExchangeTest, SocketLeftBehindByACrashedInstanceIsTakenOver) {

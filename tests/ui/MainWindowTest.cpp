@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "MainWindowRig.h"
+#include "SimTestFrames.h"
 #include "TempDir.h"
 #include "dui/CDeviceList.h"
 #include "dui/DListBox.h"
+#include "dui/MComboBox.h"
 #include "dui/MDialog.h"
 #include "dui/MTabCtrl.h"
 #include "hid/Frame.h"
@@ -27,6 +29,7 @@
 #include "texts/Languages.h"
 #include "texts/TextIds.h"
 #include "ui/CUIMessageBox.h"
+#include "ui/DpiPage.h"
 #include "ui/MainControlIds.h"
 #include "ui/MainSession.h"
 #include "ui/ProfileDlg.h"
@@ -356,6 +359,49 @@ TEST(MainWindowTest, ADamagedSettingsFileIsSetAsideAndTheUserToldOnce) {
     ASSERT_EQ(log.windows.size(), 1u);
     EXPECT_NE(log.texts[0].find(English(kTextSettingsFileSetAside)), std::string::npos);
     EXPECT_NE(log.texts[0].find(English(kTextSettingsFileTitle)), std::string::npos);
+}
+
+// vellomir-cli changed the mouse while the window ran and asked it to read the mouse again: the window
+// then shows what the mouse holds. Without a mouse on line the request does nothing.
+TEST(MainWindowTest, ReloadShowsWhatAnotherProgramChangedOnTheMouse) {
+    {
+        MainWindowRig rig("");
+        ASSERT_TRUE(rig.WaitForStartup());
+        MainSession& session = rig.window().session();
+        const unsigned long jobs = session.worker().JobsRun();
+        rig.window().ReloadFromMouse();
+        // A job queued after the request runs after anything the request could have queued.
+        session.QueueJob(kJobStartupScan);
+        ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
+        rig.Settle();
+        EXPECT_EQ(session.worker().JobsRun(), jobs + 1);
+    }
+
+    MainWindowRig rig("arc");
+    ASSERT_TRUE(rig.WaitForStartup());
+    ASSERT_TRUE(rig.ChooseDevice(kArc));
+    auto& sleep = dynamic_cast<DUI::MComboBox&>(*rig.Control(kIdSleepTime));
+    ASSERT_TRUE(rig.WaitUntil([&] { return sleep.GetCurData() == 6; }));  // one minute
+
+    auto mouse = std::dynamic_pointer_cast<sim::SimulatedMouse>(rig.devices().at(0));
+    ASSERT_TRUE(mouse);
+    // Another program sets five minutes of sleep through a handle of its own.
+    const auto other = mouse->Open(sim::kProtocolInterface);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(sim::test::Send(*other, sim::test::Setting(0x07, 4, {30, 1, 1, 4})).ok);
+    // The window's handle got that reply too. The program tells the window only after it has ended;
+    // by then the window has taken the reply in. Here: once the window has applied a DPI button
+    // report sent after it, the reply before it has been taken in.
+    const int profile = rig.window().session().state().CurrentProfile();
+    const int stage = ReadProfileInt(profile, config_key::kDpiIndex);
+    mouse->PressDpiButton();
+    ASSERT_TRUE(rig.WaitUntil([&] { return ReadProfileInt(profile, config_key::kDpiIndex) != stage; }));
+
+    const unsigned long jobs = rig.window().session().worker().JobsRun();
+    rig.window().ReloadFromMouse();
+    ASSERT_TRUE(rig.WaitForJobs(jobs + 1));
+    EXPECT_TRUE(rig.WaitUntil([&] { return sleep.GetCurData() == 30; }));
+    EXPECT_EQ(ReadProfileInt(profile, config_key::kSleepLight), 30);
 }
 
 }  // namespace
