@@ -8,6 +8,13 @@
 
 namespace DUI {
 
+namespace {
+
+// A title too long for its button is drawn up to this many pixels smaller before it is cut short.
+constexpr int kMostShrinkPixels = 2;
+
+}  // namespace
+
 MButtonBase::MButtonBase(int id, MContainer* parent) : MControl(id, parent) {
     auto* button = new PaintedButton(parent->ContainerWidget());
     button->onPaint = [this](QPainter& painter, const QRectF& box, bool hover, bool pressed) {
@@ -51,10 +58,12 @@ void MButtonBase::PaintFace(QPainter& painter, const QRectF& box, bool hover, bo
 }
 
 void MButtonBase::PaintTitle(QPainter& painter, const QRectF& box, const QColor& color) const {
-    painter.setFont(GetFont());
+    const QString title = QString::fromStdString(GetTitle());
+    const QFont font = GetFont();
+    painter.setFont(Theme::FittingFont(font, title, box.width(), font.pixelSize() - kMostShrinkPixels));
     painter.setPen(color);
     const QFontMetricsF metrics(painter.font());
-    const QString text = metrics.elidedText(QString::fromStdString(GetTitle()), Qt::ElideRight, box.width());
+    const QString text = metrics.elidedText(title, Qt::ElideRight, box.width());
     const int align = GetAlignment();
     const int horizontal = (align & Align::kRight)    ? Qt::AlignRight
                            : (align & Align::kCenter) ? Qt::AlignHCenter

@@ -1,6 +1,7 @@
 #include "dui/Theme.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -77,6 +78,12 @@ QFont Font(int pixels, int weight, const std::string& family) {
     font.setPixelSize(pixels > 0 ? pixels : kDefaultFontPixels);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QFont FittingFont(QFont font, const QString& text, qreal width, int smallestPixels) {
+    while (font.pixelSize() > smallestPixels && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
 

@@ -43,6 +43,11 @@ constexpr int kDefaultFontPixels = 14;
 // `weight` as QFont weights (QFont::Bold for bold).
 QFont Font(int pixels = 0, int weight = QFont::Normal, const std::string& family = {});
 
+// `font`, made smaller a pixel at a time (down to `smallestPixels`) until `text` fits `width`: a title
+// a little too long for its control (a language with longer words, a window scaled down to fit the
+// screen) is shown whole rather than cut short. The caller still elides what does not fit then.
+QFont FittingFont(QFont font, const QString& text, qreal width, int smallestPixels);
+
 // The theme's colours as a palette, for windows and tooltips: the stock widgets' text, selection and
 // tooltip colours follow it.
 QPalette Palette();

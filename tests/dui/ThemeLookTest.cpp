@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 
@@ -40,6 +41,20 @@ TEST(ThemeLook, DisabledEditShowsDimTextOverItsOwnColour) {
     const QPalette palette = edit->GetWidget()->palette();
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(0xFF, 0, 0));
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), DUI::Theme::TextDisabled());
+}
+
+// A title a little too long for its control is drawn smaller, a pixel at a time, never below the floor.
+TEST(ThemeLook, FittingFontShrinksOnlyAsFarAsNeededAndAllowed) {
+    const QFont font = DUI::Theme::Font(14);
+    const QString text = QStringLiteral("System mouse settings");
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+
+    EXPECT_EQ(DUI::Theme::FittingFont(font, text, natural, 12).pixelSize(), 14);
+    const QFont smaller = DUI::Theme::FittingFont(font, text, natural - 1, 12);
+    EXPECT_LT(smaller.pixelSize(), 14);
+    EXPECT_GE(smaller.pixelSize(), 12);
+    EXPECT_LE(QFontMetricsF(smaller).horizontalAdvance(text), natural - 1);
+    EXPECT_EQ(DUI::Theme::FittingFont(font, text, natural / 2, 12).pixelSize(), 12);
 }
 
 }  // namespace
