@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "dui/Glyphs.h"
@@ -20,30 +19,13 @@ constexpr int kNumberPixels = 11;
 
 }  // namespace
 
-// The list's widget: the wheel scrolls the rows.
-class RecordListWidget : public PaintedWidget {
-public:
+CRecordList::CRecordList(int id, MContainer* parent) : MControl(id, parent) {
+    auto* widget = new PaintedWidget(parent->ContainerWidget(), false);
     // A click takes the focus, so that an edit left by it reports the end of its editing before the
     // click selects another row.
-    RecordListWidget(CRecordList* control, QWidget* parent)
-        : PaintedWidget(parent, false), control_(control) {
-        setFocusPolicy(Qt::ClickFocus);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* event) override {
-        const int steps = event->angleDelta().y() / 120;
-        if (steps != 0) control_->ScrollBy(-steps * 3);
-        event->accept();
-    }
-
-private:
-    CRecordList* control_;
-};
-
-CRecordList::CRecordList(int id, MContainer* parent) : MControl(id, parent) {
-    auto* widget = new RecordListWidget(this, parent->ContainerWidget());
+    widget->setFocusPolicy(Qt::ClickFocus);
     widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+    widget->onWheel = [this](int notches) { ScrollBy(-notches * 3); };
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) Press(event->position());
     };

@@ -81,8 +81,6 @@ public:
     QRectF MenuButtonRect(int index) const;
 
 private:
-    friend class RecordListWidget;
-
     void Paint(QPainter& painter);
     void Press(const QPointF& point);
     int ItemAt(const QPointF& point) const;

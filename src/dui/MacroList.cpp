@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "dui/Glyphs.h"
@@ -20,22 +19,6 @@ constexpr qreal kRowGap = 4;
 constexpr qreal kMenuButtonSize = 24;
 
 }  // namespace
-
-// The list's widget: the wheel scrolls, a double click renames.
-class MacroListWidget : public PaintedWidget {
-public:
-    MacroListWidget(MacroList* control, QWidget* parent) : PaintedWidget(parent, false), control_(control) {}
-
-protected:
-    void wheelEvent(QWheelEvent* event) override {
-        const int steps = event->angleDelta().y() / 120;
-        if (steps != 0) control_->ScrollBy(-steps);
-        event->accept();
-    }
-
-private:
-    MacroList* control_;
-};
 
 // The in-place edit: Return and leaving it accept, Escape cancels.
 class MacroNameEdit : public QLineEdit {
@@ -64,8 +47,9 @@ private:
 };
 
 MacroList::MacroList(int id, MContainer* parent) : MControl(id, parent) {
-    auto* widget = new MacroListWidget(this, parent->ContainerWidget());
+    auto* widget = new PaintedWidget(parent->ContainerWidget(), false);
     widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+    widget->onWheel = [this](int notches) { ScrollBy(-notches); };
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) Press(event->position());
     };

@@ -56,7 +56,6 @@ public:
     QRectF MenuButtonRect(int index) const;
 
 private:
-    friend class MacroListWidget;
     struct Item {
         std::string text;
         std::intptr_t data = 0;

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "dui/Theme.h"
@@ -18,36 +17,21 @@ constexpr int kDescriptionPixels = 12;
 
 }  // namespace
 
-// The list's widget: the wheel and Up/Down go to the control too.
-class KeyListWidget : public PaintedWidget {
-public:
-    KeyListWidget(MouseKeyCtrl* control, QWidget* parent) : PaintedWidget(parent, false), control_(control) {
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* event) override {
-        const int steps = event->angleDelta().y() / 120;
-        if (steps != 0) control_->ScrollBy(-steps);
-        event->accept();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
+MouseKeyCtrl::MouseKeyCtrl(int id, MContainer* parent) : MControl(id, parent) {
+    auto* widget = new PaintedWidget(parent->ContainerWidget(), false);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+    widget->onWheel = [this](int notches) { ScrollBy(-notches); };
+    // Up and Down select the key above or below.
+    widget->onKey = [this](QKeyEvent* event) {
         const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
-        if (step == 0 || control_->GetCount() == 0) {
-            QWidget::keyPressEvent(event);
+        if (step == 0 || GetCount() == 0) {
+            event->ignore();
             return;
         }
-        const int next = std::clamp(control_->GetSelectIndex() + step, 0, control_->GetCount() - 1);
-        if (next != control_->GetSelectIndex()) control_->ClickItem(next);
-    }
-
-private:
-    MouseKeyCtrl* control_;
-};
-
-MouseKeyCtrl::MouseKeyCtrl(int id, MContainer* parent) : MControl(id, parent) {
-    auto* widget = new KeyListWidget(this, parent->ContainerWidget());
-    widget->onPaint = [this](QPainter& painter) { Paint(painter); };
+        const int next = std::clamp(GetSelectIndex() + step, 0, GetCount() - 1);
+        if (next != GetSelectIndex()) ClickItem(next);
+    };
     widget->onPress = [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) ClickItem(ItemAt(event->position()));
     };

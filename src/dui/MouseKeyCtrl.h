@@ -54,7 +54,6 @@ public:
     QRectF ItemRect(int index) const;
 
 private:
-    friend class KeyListWidget;
     struct Item {
         std::string name;
         std::string description;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace DUI {
 
@@ -54,6 +55,16 @@ void PaintedWidget::keyPressEvent(QKeyEvent* event) {
         onKey(event);
     else
         QWidget::keyPressEvent(event);
+}
+
+void PaintedWidget::wheelEvent(QWheelEvent* event) {
+    if (!onWheel) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) onWheel(notches);
+    event->accept();
 }
 
 void PaintedWidget::leaveEvent(QEvent* event) {

@@ -24,6 +24,8 @@ public:
     std::function<void()> onLeave;
     // Keys while the widget has the focus (give it a focus policy); unset: the widget ignores keys.
     std::function<void(QKeyEvent*)> onKey;
+    // The wheel, in whole notches (positive: turned away from the user); unset: the parent gets it.
+    std::function<void(int notches)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +35,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 class PaintedButton : public QAbstractButton {
