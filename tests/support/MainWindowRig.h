@@ -5,6 +5,8 @@
 // real: the worker thread, the SQLite file, the widgets (offscreen). A QApplication must exist (GUI
 // test programs link vm_test_gui).
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,5 +92,13 @@ private:
     std::vector<std::shared_ptr<sim::SimulatedDevice>> devices_;
     std::unique_ptr<DeviceMainDlg> window_;
 };
+
+// A control of the window or its pages as its class; the test fails when there is none or it is another.
+template <class T>
+T& Get(MainWindowRig& rig, int id) {
+    auto* control = dynamic_cast<T*>(rig.Control(id));
+    EXPECT_NE(control, nullptr) << "control " << id;
+    return *control;
+}
 
 }  // namespace vellomir::test

@@ -58,13 +58,6 @@ constexpr std::size_t kColourBytes = 18;
 constexpr std::size_t kSensorBytes = 5;
 constexpr std::size_t kPowerBytes = 4;
 
-template <class T>
-T& Get(MainWindowRig& rig, int id) {
-    auto* control = dynamic_cast<T*>(rig.Control(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return *control;
-}
-
 // The first `length` data bytes of a request as the program builds it.
 std::vector<std::uint8_t> Data(const Request& request, std::size_t length) {
     const auto data = request.data();
@@ -107,9 +100,7 @@ public:
     unsigned long Jobs() { return rig.JobsRun(); }
     void Quiet() { rig.Quiet(); }
     // Runs `change` and waits for the job it queues.
-    void ChangeAndWait(const std::function<void()>& change) {
-        EXPECT_TRUE(rig.ChangeAndWait(change));
-    }
+    void ChangeAndWait(const std::function<void()>& change) { EXPECT_TRUE(rig.ChangeAndWait(change)); }
 
     int Profile() { return rig.window().session().state().CurrentProfile(); }
     std::string Stored(std::string_view key) {

@@ -62,13 +62,6 @@ Bytes TableWith(std::initializer_list<std::pair<int, Bytes>> entries) {
     return table;
 }
 
-template <class T>
-T& Get(MainWindowRig& rig, int id) {
-    auto* control = dynamic_cast<T*>(rig.Control(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return *control;
-}
-
 // The data bytes of every frame of `command` the mouse received: as many as the length byte says, or
 // all 27 of the key table (whose length byte says 0x0F).
 std::vector<Bytes> Frames(const sim::SimulatedDevice& device, std::uint8_t command) {
@@ -126,9 +119,7 @@ public:
     unsigned long Jobs() { return rig.JobsRun(); }
     void Quiet() { rig.Quiet(); }
     // Runs `change` and waits for the key job it queues.
-    void ChangeAndWait(const std::function<void()>& change) {
-        EXPECT_TRUE(rig.ChangeAndWait(change));
-    }
+    void ChangeAndWait(const std::function<void()>& change) { EXPECT_TRUE(rig.ChangeAndWait(change)); }
     // Runs `change`, which must store nothing and queue no job.
     void Refused(const std::function<void()>& change) {
         const unsigned long jobs = Jobs();

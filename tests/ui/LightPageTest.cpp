@@ -46,13 +46,6 @@ constexpr int kArc = 1;
 constexpr int kDrift = 2;
 constexpr int kApex = 201;
 
-template <class T>
-T& Get(MainWindowRig& rig, int id) {
-    auto* control = dynamic_cast<T*>(rig.Control(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return *control;
-}
-
 std::string Text(int lcid, int id) {
     return LookUpText(BuiltProgramFolder(), lcid, id);
 }

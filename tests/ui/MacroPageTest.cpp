@@ -75,13 +75,6 @@ Row Delay(int ms) {
     return {std::to_string(ms) + " ms", 1, ms};
 }
 
-template <class T>
-T& Get(MainWindowRig& rig, int id) {
-    auto* control = dynamic_cast<T*>(rig.Control(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return *control;
-}
-
 // The rig with the simulated Arc chosen, on the macro tab; `beforeTab` runs once the model's database
 // is open, and the page then reads the macros again as the worker's refresh would have it.
 class MacroPageRig {

@@ -380,7 +380,7 @@ TEST(MainWindowTest, ReloadShowsWhatAnotherProgramChangedOnTheMouse) {
     MainWindowRig rig("arc");
     ASSERT_TRUE(rig.WaitForStartup());
     ASSERT_TRUE(rig.ChooseDevice(kArc));
-    auto& sleep = dynamic_cast<DUI::MComboBox&>(*rig.Control(kIdSleepTime));
+    auto& sleep = Get<DUI::MComboBox>(rig, kIdSleepTime);
     ASSERT_TRUE(rig.WaitUntil([&] { return sleep.GetCurData() == 6; }));  // one minute
 
     auto mouse = std::dynamic_pointer_cast<sim::SimulatedMouse>(rig.devices().at(0));

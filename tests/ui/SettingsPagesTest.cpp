@@ -58,13 +58,6 @@ namespace fs = std::filesystem;
 
 constexpr int kArc = 1;
 
-template <class T>
-T& Get(MainWindowRig& rig, int id) {
-    auto* control = dynamic_cast<T*>(rig.Control(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return *control;
-}
-
 // A control of one page: pages may give their controls the same ids (each page's title is 194).
 DUI::MControl& OnPage(MainWindowRig& rig, int pageId, int id) {
     auto* page = dynamic_cast<DUI::MTabLayout*>(rig.Control(pageId));
